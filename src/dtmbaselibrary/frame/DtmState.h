@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+enum class DtmState
+{
+    Up = 0,
+    NewCreated = 1,
+    NewEnabled = 2,
+    ExistingCreated = 3,
+    Running = 4,
+    Configured = 5,
+    GoingOffline = 6,
+    Online = 7,
+    GoingOnline = 8,
+    Destroyed = 9,
+    CommunicationSet = 10,
+    Zombie = 11,
+};
+
+// A set of DTM states: one row of a transition or admission table.
+class StateSet
+{
+public:
+    constexpr StateSet(std::initializer_list<DtmState> states)
+    {
+        for (const DtmState state : states)
+            m_bits |= Bit(state);
+    }
+
+    constexpr bool Contains(DtmState state) const { return (m_bits & Bit(state)) != 0; }
+
+    friend constexpr StateSet operator|(StateSet left, StateSet right)
+    {
+        left.m_bits |= right.m_bits;
+        return left;
+    }
+
+private:
+    static constexpr std::uint32_t Bit(DtmState state)
+    {
+        return state >= DtmState::Up && state <= DtmState::Zombie ? 1u << static_cast<int>(state) : 0u;
+    }
+
+    std::uint32_t m_bits = 0;
+};
+
+// The states in which the DTM holds a communication interface of its parent channel.
+inline constexpr StateSet kCommunicationStates{DtmState::CommunicationSet, DtmState::GoingOnline, DtmState::Online,
+                                               DtmState::GoingOffline};
+// The communication states in which new work with the device may still begin.
+inline constexpr StateSet kDeviceAccessStates{DtmState::CommunicationSet, DtmState::GoingOnline, DtmState::Online};
+// The working life of a DTM, from the state named up to (not including) Destroyed and Zombie.
+inline constexpr StateSet kFromConfigured = StateSet{DtmState::Configured} | kCommunicationStates;
+inline constexpr StateSet kFromRunning = StateSet{DtmState::Running} | kFromConfigured;
+inline constexpr StateSet kFromNewEnabled = StateSet{DtmState::NewEnabled} | kFromRunning;

@@ -1,0 +1,42 @@
+# Headers, type libraries and proxy code from IDL. A type library belongs to one architecture, so each preset makes
+# its own.
+include_guard(GLOBAL)
+
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    find_program(PLINTAVO_WIDL i686-w64-mingw32-widl REQUIRED)
+    set(stdole_folder /usr/lib/i386-linux-gnu/wine/i386-windows)
+else()
+    find_program(PLINTAVO_WIDL x86_64-w64-mingw32-widl REQUIRED)
+    set(stdole_folder /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
+endif()
+set(PLINTAVO_WIDL_FLAGS -I/usr/include/wine/wine/windows -L${stdole_folder} -I${PROJECT_SOURCE_DIR}/src/interfaces
+    CACHE INTERNAL "")
+set(PLINTAVO_INTERFACES_DIR ${PROJECT_BINARY_DIR}/generated/interfaces CACHE INTERNAL "")
+file(MAKE_DIRECTORY ${PLINTAVO_INTERFACES_DIR})
+
+# plintavo_widl(<output> <idl> <widl option>...)
+function(plintavo_widl output idl)
+    cmake_path(ABSOLUTE_PATH idl)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${PLINTAVO_WIDL} ${PLINTAVO_WIDL_FLAGS} ${ARGN} -o ${output} ${idl}
+        DEPENDS ${idl} ${PROJECT_SOURCE_DIR}/src/interfaces/Common.idh
+        VERBATIM)
+endfunction()
+
+# plintavo_embed_type_libraries(<dll> <name>...)
+# Embeds the type libraries of src/interfaces/<name>.idl as the TYPELIB resources 1, 2, ...
+function(plintavo_embed_type_libraries target)
+    set(id 0)
+    foreach(name IN LISTS ARGN)
+        math(EXPR id "${id} + 1")
+        set(library ${CMAKE_CURRENT_BINARY_DIR}/${target}_${name}.tlb)
+        plintavo_widl(${library} ${PROJECT_SOURCE_DIR}/src/interfaces/${name}.idl -t)
+        list(APPEND libraries ${library})
+        string(APPEND lines "${id} TYPELIB \"${library}\"\n")
+    endforeach()
+
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_TypeLibraries.rc)
+    file(CONFIGURE OUTPUT ${script} CONTENT "${lines}")
+    set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS "${libraries}")
+    target_sources(${target} PRIVATE ${script} ${libraries})
+endfunction()

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-struct IXMLDOMNode;
+class CXmlNode;
 
 // The fixed texts of FDT documents and of the log's configuration. Comparisons are exact.
 class CTranslator final
@@ -37,5 +37,5 @@ public:
     static AddressOption StringToAddressOption(std::wstring_view text);
 
     // Replaces every attribute value of the form {key}, in the node's whole document, by the key's language text.
-    static void TranslateAttributeValues(IXMLDOMNode* node);
+    static void TranslateAttributeValues(const CXmlNode& node);
 };

@@ -1,23 +1,9 @@
 #pragma once
 
+#include "dtmbaselibrary/foundation/FdtEnums.h"
+
 #include <cstdint>
 #include <initializer_list>
-
-enum class DtmState
-{
-    Up = 0,
-    NewCreated = 1,
-    NewEnabled = 2,
-    ExistingCreated = 3,
-    Running = 4,
-    Configured = 5,
-    GoingOffline = 6,
-    Online = 7,
-    GoingOnline = 8,
-    Destroyed = 9,
-    CommunicationSet = 10,
-    Zombie = 11,
-};
 
 // A set of DTM states: one row of a transition or admission table.
 class StateSet

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "dtmbaselibrary/foundation/ProgressTicker.h"
+
 #include <string>
 
 // The events that the DTM raises at the frame application, from any thread and in any state. An event
 // that the frame does not offer is dropped; one that fails is logged and not reported to the raiser.
-class IDTMNotification
+class IDTMNotification : public IProgressSink
 {
 public:
     virtual ~IDTMNotification() = default;
@@ -20,7 +22,7 @@ public:
     virtual void SignalError(const std::wstring& message) = 0;
     virtual void SignalOnlineStateChanged(bool online) = 0;
     virtual void SignalPreparedToReleaseCommunication() = 0;
-    virtual void SignalProgress(const std::wstring& title, short percentage, bool show) = 0;
+    void SignalProgress(const std::wstring& title, short percentage, bool show) override = 0;
 
     // A successful transfer first marks the data set as all loaded and publishes it, which may throw.
     virtual void SignalUploadFinished(const std::wstring& invokeId, bool success) = 0;

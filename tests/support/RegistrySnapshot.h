@@ -1,0 +1,19 @@
+#pragma once
+
+#include <windows.h>
+
+#include <set>
+#include <string>
+
+namespace test {
+
+// One line for each key ("AppID\X") and each value ("AppID\X:name=text"; the default value has the empty name).
+using RegistryLines = std::set<std::wstring>;
+
+// Everything below a key, with paths relative to it.
+RegistryLines SnapshotRegistry(HKEY root = HKEY_CLASSES_ROOT);
+
+// The lines of the first snapshot that the second lacks.
+RegistryLines Without(const RegistryLines& lines, const RegistryLines& others);
+
+} // namespace test

@@ -17,6 +17,11 @@
 //     com::Ptr<CCounter> counter = com::Make<CCounter>();
 namespace com {
 
+namespace detail {
+template <class T>
+class Object;
+}
+
 class ObjectRoot
 {
 public:
@@ -34,6 +39,9 @@ protected:
     // FinalRelease runs then too.
     virtual HRESULT FinalConstruct() { return S_OK; }
     virtual void FinalRelease() {}
+
+    template <class T>
+    friend class detail::Object;
 };
 
 // A map entry for an interface that the class inherits more than once: which way to take.
@@ -91,7 +99,7 @@ public:
     {
         auto* object = new Object(outer, std::forward<Arguments>(arguments)...);
         auto owner = Ptr<IUnknown>::Adopt(&object->m_inner);
-        Check(object->FinalConstruct());
+        Check(object->Root().FinalConstruct());
         return {object, std::move(owner)};
     }
 
@@ -127,7 +135,7 @@ private:
             if (left == 0) {
                 // References taken and given back during the destruction must not start it again.
                 m_references = std::numeric_limits<ULONG>::max() / 2;
-                Guard([&] { m_object.FinalRelease(); });
+                Guard([&] { m_object.Root().FinalRelease(); });
                 delete &m_object;
             }
             return left;
@@ -145,6 +153,7 @@ private:
         : T(std::forward<Arguments>(arguments)...), m_outerUnknown(outer)
     {}
 
+    ObjectRoot& Root() noexcept { return *this; }
     IUnknown& Controller() noexcept { return m_outerUnknown ? *m_outerUnknown : m_inner; }
 
     IUnknown* const m_outerUnknown;

@@ -27,6 +27,14 @@ TLIBATTR AttributesOf(ITypeLib& library)
     return attributes;
 }
 
+// The per-user form of a type-library function where the system has one, else the function itself.
+template <class Function>
+Function* PerUserForm(const char* name, Function* machineWide)
+{
+    Function* perUser = FindExport<Function>(GetModuleHandleW(L"oleaut32.dll"), name);
+    return perUser ? perUser : machineWide;
+}
+
 } // namespace
 
 Registrar::Registrar(const ServerInfo& server, RegistrationScope scope)
@@ -137,15 +145,14 @@ void Registrar::Remove(const std::vector<OwnedKey>& keys) const
 void Registrar::RegisterTypeLibrary(int resource) const
 {
     std::wstring path = TypeLibraryPath(resource);
-    const Ptr<ITypeLib> library = LoadTypeLibrary(path);
-    Check(m_perUser ? RegisterTypeLibForUser(library.Get(), path.data(), nullptr)
-                    : RegisterTypeLib(library.Get(), path.data(), nullptr));
+    const auto registerLibrary = m_perUser ? PerUserForm("RegisterTypeLibForUser", RegisterTypeLib) : RegisterTypeLib;
+    Check(registerLibrary(LoadTypeLibrary(path).Get(), path.data(), nullptr));
 }
 
 void Registrar::UnregisterTypeLibrary(int resource) const
 {
     const TLIBATTR id = AttributesOf(*LoadTypeLibrary(TypeLibraryPath(resource)));
-    const auto unregister = m_perUser ? UnRegisterTypeLibForUser : UnRegisterTypeLib;
+    const auto unregister = m_perUser ? PerUserForm("UnRegisterTypeLibForUser", UnRegisterTypeLib) : UnRegisterTypeLib;
     Check(unregister(id.guid, id.wMajorVerNum, id.wMinorVerNum, id.lcid, id.syskind));
 }
 

@@ -8,7 +8,7 @@ class CDeviceType;
 class CDocumentation;
 class CDTMInformationDocument;
 class CDTMParameterDocument;
-struct IXMLDOMDocument2;
+class CXmlDocument;
 enum class ApplicationId;
 enum class LibraryNotification;
 enum class OperationPhase;
@@ -23,7 +23,7 @@ public:
     // The language is a locale id in decimal, such as "1033".
     virtual void Callback_SetLanguage(const std::wstring& language) = 0;
     virtual bool Callback_IsDeviceTypeSupported(CDeviceType& deviceType) = 0;
-    virtual std::wstring Callback_GetVersionInfo() = 0;
+    virtual std::wstring Callback_GetVersionInfo() const = 0;
     // Asked only when Callback_GetDTMInformationXML answers the empty text.
     virtual void Callback_GetDTMInformation(CDTMInformationDocument& document) = 0;
     virtual std::wstring Callback_GetDTMInformationXML() = 0;
@@ -33,7 +33,7 @@ public:
     // The accepted device type of a new DTM, or the one read from a stored data set.
     virtual void Callback_SetDeviceType(CDeviceType& deviceType) = 0;
     // Any thread.
-    virtual std::wstring Callback_GetTag() = 0;
+    virtual std::wstring Callback_GetTag() const = 0;
 
     // The life-cycle steps: false refuses the step.
     virtual bool Callback_SetCommunication() = 0;
@@ -55,7 +55,7 @@ public:
     // Any thread: a change of state is reported on the thread that made it.
     virtual void Callback_LibraryNotification(LibraryNotification kind) = 0;
     // The last chance to change the functions document before the frame gets it.
-    virtual void Callback_UpdateFunctions(IXMLDOMDocument2* functions, OperationPhase phase) = 0;
+    virtual void Callback_UpdateFunctions(const CXmlDocument& functions, OperationPhase phase) = 0;
 
     // Named items of the user interfaces. The value to get arrives empty and belongs to the caller.
     virtual void Callback_GetItem(const std::wstring& name, VARIANT* value) = 0;

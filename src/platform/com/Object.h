@@ -40,6 +40,9 @@ protected:
     virtual HRESULT FinalConstruct() { return S_OK; }
     virtual void FinalRelease() {}
 
+    // Lets one object withhold an interface of its class's map. The answer must not change once it has a client.
+    virtual bool OffersInterface(REFIID) const noexcept { return true; }
+
     template <class T>
     friend class detail::Object;
 };
@@ -121,7 +124,11 @@ private:
         {
             if (!out)
                 return E_POINTER;
-            IUnknown* found = iid == IID_IUnknown ? Identity() : Map::Find(&m_object, iid);
+            IUnknown* found = nullptr;
+            if (iid == IID_IUnknown)
+                found = Identity();
+            else if (m_object.OffersInterface(iid))
+                found = Map::Find(&m_object, iid);
             *out = Ptr<IUnknown>(found).Detach();
             return found ? S_OK : E_NOINTERFACE;
         }

@@ -1,6 +1,5 @@
 # Headers, type libraries and proxy code from IDL. A type library belongs to one architecture, so each preset makes
 # its own.
-include_guard(GLOBAL)
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     find_program(PLINTAVO_WIDL i686-w64-mingw32-widl REQUIRED)
@@ -39,4 +38,29 @@ function(plintavo_embed_type_libraries target)
     file(CONFIGURE OUTPUT ${script} CONTENT "${lines}")
     set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS "${libraries}")
     target_sources(${target} PRIVATE ${script} ${libraries})
+endfunction()
+
+# plintavo_merge_proxy_stub(<dll> <name>)
+# Adds proxy/stub code for the interfaces that stand outside the library block of src/interfaces/<name>.idl. The DLL
+# hands kMergedProxyStub of interfaces/MergedProxyStub.h to its module.
+function(plintavo_merge_proxy_stub target name)
+    set(idl ${PROJECT_SOURCE_DIR}/src/interfaces/${name}.idl)
+    set(stem ${CMAKE_CURRENT_BINARY_DIR}/${target}_${name})
+    plintavo_widl(${stem}_p.c ${idl} -p -Oicf -H ${name}.h)
+    plintavo_widl(${stem}_i.c ${idl} -u)
+    file(CONFIGURE OUTPUT ${stem}_entries.c CONTENT [[
+#include <rpcproxy.h>
+EXTERN_PROXY_FILE(@name@)
+PROXYFILE_LIST_START REFERENCE_PROXY_FILE(@name@), PROXYFILE_LIST_END
+DLLDATA_ROUTINES(aProxyFileList, GET_DLL_CLSID)
+]] @ONLY)
+
+    set(sources ${stem}_p.c ${stem}_i.c ${stem}_entries.c)
+    set_source_files_properties(${sources} PROPERTIES
+        COMPILE_DEFINITIONS "ENTRY_PREFIX=Prx;REGISTER_PROXY_DLL;PROXY_DELEGATION"
+        COMPILE_OPTIONS -w
+        INCLUDE_DIRECTORIES ${PLINTAVO_INTERFACES_DIR})
+    set_property(SOURCE ${stem}_p.c APPEND PROPERTY COMPILE_OPTIONS -include interfaces/ProxyPrelude.h)
+    target_sources(${target} PRIVATE ${sources})
+    target_link_libraries(${target} PRIVATE interfaces rpcrt4)
 endfunction()

@@ -1,30 +1,18 @@
 #pragma once
 
-#include "platform/com/Dual.h"
+#include "platform/com/Guid.h"
+#include "platform/com/TypeLibraryId.h"
 
 // The type libraries that serve the IDispatch half of the dual interfaces, as in com::Dual<IDtm, kFdtLibrary>.
 
 // Registered by the frame application, not by us.
-inline constexpr com::TypeLibraryId kFdtLibrary{
-    {0x036D1471, 0x387B, 0x11D4, {0x86, 0xE1, 0x00, 0xE0, 0x98, 0x72, 0x70, 0xB9}}, 1, 20100};
+inline constexpr com::TypeLibraryId kFdtLibrary{com::Guid("{036D1471-387B-11D4-86E1-00E0987270B9}"), 1, 20100};
 
-inline constexpr com::TypeLibraryId kSatelliteLibrary{
-    {0xDD211953, 0x899F, 0x40E4, {0xAD, 0x06, 0x8E, 0x63, 0xE0, 0xC6, 0xF4, 0x3E}}, 1, 0};
-
-inline constexpr com::TypeLibraryId kQuelcoreInterfacesLibrary{
-    {0x1C21B860, 0x1E8D, 0x4C97, {0x8D, 0x6C, 0xE9, 0x15, 0xB9, 0xC9, 0x1B, 0x19}}, 1, 0};
-
-inline constexpr com::TypeLibraryId kQuelbridgeLibrary{
-    {0x55299D39, 0x1907, 0x41D5, {0x94, 0x9A, 0x05, 0x1D, 0x69, 0x45, 0x35, 0x53}}, 1, 0};
-
-inline constexpr com::TypeLibraryId kQuelcoreLibrary{
-    {0xC9F3D7D5, 0x831A, 0x4BFB, {0xB4, 0x51, 0x53, 0xE3, 0x63, 0xA5, 0xD0, 0x5C}}, 1, 0};
-
-inline constexpr com::TypeLibraryId kQuelviewLibrary{
-    {0xA7C65A63, 0x90EA, 0x4545, {0xB9, 0xBB, 0x17, 0x95, 0x47, 0x2A, 0x45, 0x87}}, 1, 0};
-
-inline constexpr com::TypeLibraryId kQuellogLibrary{
-    {0xF42A5D48, 0x895C, 0x41EE, {0xAB, 0x1B, 0xA8, 0x72, 0x99, 0x7A, 0xDB, 0x44}}, 1, 0};
-
-inline constexpr com::TypeLibraryId kQuelwidgetLibrary{
-    {0x78F2EAB2, 0x2F72, 0x4627, {0xA3, 0x9A, 0xD1, 0xE3, 0xCB, 0x1F, 0x65, 0x9D}}, 1, 0};
+inline constexpr com::TypeLibraryId kSatelliteLibrary{com::Guid("{DD211953-899F-40E4-AD06-8E63E0C6F43E}"), 1, 0};
+inline constexpr com::TypeLibraryId kQuelcoreInterfacesLibrary{com::Guid("{1C21B860-1E8D-4C97-8D6C-E915B9C91B19}"), 1,
+                                                               0};
+inline constexpr com::TypeLibraryId kQuelbridgeLibrary{com::Guid("{55299D39-1907-41D5-949A-051D69453553}"), 1, 0};
+inline constexpr com::TypeLibraryId kQuelcoreLibrary{com::Guid("{C9F3D7D5-831A-4BFB-B451-53E363A5D05C}"), 1, 0};
+inline constexpr com::TypeLibraryId kQuelviewLibrary{com::Guid("{A7C65A63-90EA-4545-B9BB-1795472A4587}"), 1, 0};
+inline constexpr com::TypeLibraryId kQuellogLibrary{com::Guid("{F42A5D48-895C-41EE-AB1B-A872997ADB44}"), 1, 0};
+inline constexpr com::TypeLibraryId kQuelwidgetLibrary{com::Guid("{78F2EAB2-2F72-4627-A39A-D1E3CB1F659D}"), 1, 0};

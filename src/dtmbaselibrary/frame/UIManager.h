@@ -1,7 +1,12 @@
 #pragma once
 
+#include "dtmbaselibrary/foundation/WorkerQueue.h"
+
+#include <atomic>
+#include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 class IContainerServices;
 class IDTMNotification;
@@ -55,4 +60,34 @@ public:
     // Drops the queued notifications, closes the controls and ends the manager's threads, dispatching messages while
     // it waits. Controls that stayed open can still unregister afterwards.
     void Shutdown();
+
+private:
+    struct _RegisteredUserControl;
+    class _Notification;
+    class _CloseActiveXRequestFunctionObject;
+    class CloseRequestGate;
+
+    void AddRegisteredControl(const std::wstring& name, const std::wstring& invokeId, IUnknown* control);
+    void RemoveControl(const std::wstring& invokeId);
+    void DestroyControl(std::unique_ptr<_RegisteredUserControl> record);
+    std::vector<std::wstring> CollectInvokeIds() const;
+
+    // The caller of these two holds m_lock.
+    const _RegisteredUserControl* FindControl(const std::wstring& name, int functionNumber) const;
+    void QueueNotification(DWORD cookie, UINotification kind, const std::wstring& data);
+
+    void RemoveNotifications(DWORD cookie);
+    void PauseNotifications();
+    void ResumeNotifications();
+    void ProcessNotification(_Notification* notification);
+
+    IContainerServices* m_services = nullptr;
+    IDTMNotification* m_notification = nullptr;
+    std::shared_ptr<CloseRequestGate> m_closeRequests;
+
+    Threading::CCriticalSection m_lock; // taken before the queue's lock, and never held across a COM call
+    std::list<std::unique_ptr<_RegisteredUserControl>> m_controls;
+    std::atomic<bool> m_closing = false; // set under m_lock
+    std::atomic<bool> m_queueRunning = false;
+    Threading::CWorkerQueue<CUIManager, _Notification> m_queue;
 };

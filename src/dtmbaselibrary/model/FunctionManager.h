@@ -43,16 +43,16 @@ public:
 
     // Build the function-call document with which the frame is asked to open or print a function.
     virtual std::wstring CallFunction(int functionId, bool check, OperationPhase phase,
-                                      ApplicationId applicationId) = 0;
+                                      FunctionGroup applicationId) = 0;
     virtual std::wstring CallPrintFunction(int functionId, bool check, OperationPhase phase,
-                                           ApplicationId applicationId) = 0;
+                                           FunctionGroup applicationId) = 0;
 
     // Add an element to the document and register its entry, which stays the manager's.
     virtual CFunctionBase* AddCommandFunction(int functionId, const std::wstring& name, OnlineMode onlineMode,
                                               bool printable) = 0;
     virtual CFunctionActiveX* AddActiveXFunction(int functionId, const std::wstring& name, const std::wstring& progId,
                                                  OnlineMode onlineMode, bool printable) = 0;
-    virtual CFunctionActiveX* AddStandardFunction(int functionId, ApplicationId applicationId,
+    virtual CFunctionActiveX* AddStandardFunction(int functionId, FunctionGroup applicationId,
                                                   const std::wstring& progId, OnlineMode onlineMode,
                                                   bool printable) = 0;
 

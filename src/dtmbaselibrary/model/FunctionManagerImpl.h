@@ -21,21 +21,21 @@ public:
     void LoadTemplateFromFile(const std::wstring& path) override;
     CXmlDocument GetFunctionDocument() const override;
     void CheckFunctionAvailable(int functionId, bool forPrint) override;
-    std::wstring CallFunction(int functionId, bool check, OperationPhase phase, ApplicationId applicationId) override;
+    std::wstring CallFunction(int functionId, bool check, OperationPhase phase, FunctionGroup applicationId) override;
     std::wstring CallPrintFunction(int functionId, bool check, OperationPhase phase,
-                                   ApplicationId applicationId) override;
+                                   FunctionGroup applicationId) override;
     CFunctionBase* AddCommandFunction(int functionId, const std::wstring& name, OnlineMode onlineMode,
                                       bool printable) override;
     CFunctionActiveX* AddActiveXFunction(int functionId, const std::wstring& name, const std::wstring& progId,
                                          OnlineMode onlineMode, bool printable) override;
-    CFunctionActiveX* AddStandardFunction(int functionId, ApplicationId applicationId, const std::wstring& progId,
+    CFunctionActiveX* AddStandardFunction(int functionId, FunctionGroup applicationId, const std::wstring& progId,
                                           OnlineMode onlineMode, bool printable) override;
     void SetDefaultFunction(int functionId) override;
 
     // The id that a function-call document names; 0 when it names none.
     static int GetFunctionId(const std::wstring& functionCall);
-    static std::wstring CreateFunctionCall(int functionId, OperationPhase phase, ApplicationId applicationId);
-    static std::wstring GetStandardFunctionLabel(ApplicationId applicationId);
+    static std::wstring CreateFunctionCall(int functionId, OperationPhase phase, FunctionGroup applicationId);
+    static std::wstring GetStandardFunctionLabel(FunctionGroup applicationId);
 
     // Null for a function that has no entry.
     IFunction* FindFunction(int functionId) const;
@@ -43,6 +43,7 @@ public:
 
 private:
     void Translate();
+    CXmlNode GetFunctionsElement() const;
     void ExecuteInDerivedDtm(int functionId, const std::wstring& invokeId);
 
     template <class Entry>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dtmbaselibrary/foundation/Translator.h"
+#include "dtmbaselibrary/foundation/FdtEnums.h"
 #include "dtmbaselibrary/foundation/XmlNode.h"
 
 #include <string>

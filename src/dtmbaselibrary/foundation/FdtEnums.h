@@ -41,7 +41,7 @@ enum class UserLevel
 };
 
 // The operation phase in which the frame runs.
-enum class ApplicationId
+enum class OperationPhase
 {
     NotSupported = 0,
     Engineering = 1,
@@ -49,6 +49,9 @@ enum class ApplicationId
     Runtime = 3,
     Service = 4,
 };
+
+// What CTranslator and the documentation hook call the phase.
+using ApplicationId = OperationPhase;
 
 enum class CommunicationError
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dtmbaselibrary/foundation/FdtEnums.h"
+
 #include <oaidl.h>
 
 #include <string>
@@ -9,9 +11,7 @@ class CDocumentation;
 class CDTMInformationDocument;
 class CDTMParameterDocument;
 class CXmlDocument;
-enum class ApplicationId;
 enum class LibraryNotification;
-enum class OperationPhase;
 
 // Everything that a concrete DTM has to decide or supply. CDTMBase gives each hook a neutral default.
 // Hooks run on the frame's thread unless marked otherwise, and may throw: the caller logs the failure.

@@ -154,7 +154,15 @@ public:
     std::wstring GetLanguage() const override;
 
 private:
-    using ExplorerViewMethod = HRESULT (STDMETHODCALLTYPE IExplorerViewFrame::*)(BSTR, BSTR);
+    template <class Interface, class... Parameters>
+    using FrameMethod = HRESULT (STDMETHODCALLTYPE Interface::*)(Parameters...);
+
+    enum class EventOutcome
+    {
+        Sent, // whatever the frame answered
+        NotOffered,
+        Unreachable,
+    };
 
     static constexpr std::size_t kLibraryNotificationKinds =
         static_cast<std::size_t>(LibraryNotification::SystemGuiLabelChanged) + 1;
@@ -184,9 +192,11 @@ private:
     com::Ptr<Interface> QueryFrame();
     template <class Interface>
     com::Ptr<Interface> AdmitAndQueryFrame(OutgoingCondition condition);
-    template <class Interface, class Method, class... Arguments>
-    bool RaiseEvent(const Location& event, std::wstring_view failure, Method method, const Arguments&... arguments);
-    void RaiseExplorerViewEvent(ExplorerViewMethod method, const std::wstring& first, const std::wstring& second);
+    template <class Interface, class... Parameters, class... Arguments>
+    EventOutcome RaiseEvent(const Location& event, std::wstring_view failure,
+                            FrameMethod<Interface, Parameters...> method, const Arguments&... arguments);
+    void RaiseExplorerViewEvent(FrameMethod<IExplorerViewFrame, BSTR, BSTR> method, const std::wstring& first,
+                                const std::wstring& second);
     void PublishTransferredData();
 
     com::Ptr<IFdtTopology> RequireTopology(const Location& location);

@@ -48,6 +48,7 @@ public:
     bool IsModified() const override { return m_modified; }
     void ResetModified() override { m_modified = false; }
 
+    bool HasElement() const { return static_cast<bool>(m_element); }
     void Attach(CXmlDocument document, CXmlNode element, const IDTMStatus* owner);
     CXmlNode GetNode() const; // a deep copy of the element
     void CopyTo(CDeviceType& target) const;

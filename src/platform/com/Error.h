@@ -48,4 +48,11 @@ HRESULT Return(Value* out, std::type_identity_t<Value> value) noexcept
     return S_OK;
 }
 
+// The whole of a method that has no such object to give: a null out argument and the reason.
+template <class Object>
+HRESULT ReturnNothing(Object** out, HRESULT reason) noexcept
+{
+    return SUCCEEDED(Return(out, nullptr)) ? reason : E_POINTER;
+}
+
 } // namespace com

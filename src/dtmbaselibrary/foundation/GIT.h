@@ -22,9 +22,7 @@ public:
     template <class Interface>
     com::Ptr<Interface> GetInterface(DWORD cookie)
     {
-        com::Ptr<Interface> object;
-        *object.Put() = static_cast<Interface*>(GetInterface(cookie, __uuidof(Interface)));
-        return object;
+        return com::Ptr<Interface>::Adopt(static_cast<Interface*>(GetInterface(cookie, __uuidof(Interface))));
     }
 
     void RevokeInterface(DWORD cookie) noexcept;

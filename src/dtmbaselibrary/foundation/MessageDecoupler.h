@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dtmbaselibrary/foundation/WindowImplSafe.h"
-#include "platform/com/Module.h"
+#include "platform/com/ModuleLock.h"
+#include "platform/window/Window.h"
 
 // What a CMessageDecoupler delivers, on the thread that created it.
 class IDecoupledMessages
@@ -16,7 +16,7 @@ public:
 
 // The hidden window through which any thread reaches the frame's thread. Allocate it with new: once Create
 // has succeeded the window owns the object, which deletes itself after its final message.
-class CMessageDecoupler final : public CWindowImplSafe
+class CMessageDecoupler final : private win::Window
 {
 public:
     static constexpr UINT kCloseMessage = WM_APP + 99;
@@ -25,6 +25,9 @@ public:
     // Creates the window on the calling thread. After a failure the object is still the caller's.
     bool Create(IDecoupledMessages* sink);
 
+    // Null before the window is created and from its destruction on.
+    HWND GetHandle() const { return Handle(); }
+
     // For a sink that goes away before the window does.
     void ForgetSink() { m_sink = nullptr; }
 
@@ -32,8 +35,8 @@ public:
     bool Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
 private:
-    std::optional<LRESULT> ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnFinalMessage(HWND window) override;
+    win::Result HandleMessage(const win::Message& message) override;
+    void OnFinalMessage() override;
 
     com::ModuleLock m_moduleLock;
     IDecoupledMessages* m_sink = nullptr;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Handle.h"
-
 #include <windows.h>
 
 namespace Threading {
@@ -17,10 +15,9 @@ public:
     GUID GetCurrentLogicalThreadId() const;
 
 private:
-    using GetLogicalThreadId = HRESULT(WINAPI*)(GUID*);
+    using GetLogicalThreadId = HRESULT WINAPI(GUID*);
 
-    UniqueLibrary m_ole32;
-    GetLogicalThreadId m_getLogicalThreadId = nullptr;
+    GetLogicalThreadId* m_getLogicalThreadId;
 };
 
 } // namespace Threading

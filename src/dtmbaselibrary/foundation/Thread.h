@@ -71,4 +71,20 @@ template <class Function>
     return started;
 }
 
+// Owns the handle of a thread. A pumping wait can be entered again, so each waiter holds a copy of its own.
+class SharedThread
+{
+public:
+    SharedThread() = default;
+    explicit SharedThread(const ThreadInfo& thread);
+
+    explicit operator bool() const { return m_handle != nullptr; }
+    bool operator==(const SharedThread&) const = default;
+
+    void WaitForEnd(bool pumpMessages) const;
+
+private:
+    std::shared_ptr<void> m_handle;
+};
+
 } // namespace Threading

@@ -4,8 +4,6 @@
 #include "dtmbaselibrary/foundation/Event.h"
 #include "dtmbaselibrary/foundation/Thread.h"
 
-#include <memory>
-
 namespace Threading {
 
 // The thread of a CWorkerQueue and its control, which do not depend on the type of the items.
@@ -32,7 +30,7 @@ protected:
     explicit CWorkerQueueBase(ApartmentMode mode) : m_mode(mode) {}
 
     // The caller of these holds m_lock.
-    bool IsRunning() const { return m_thread != nullptr; }
+    bool IsRunning() const { return static_cast<bool>(m_thread); }
     bool IsAccepting() const { return IsRunning() && m_accepting && !m_stopping; }
     void StartWorker();
     virtual bool HasItems() const = 0;
@@ -55,8 +53,7 @@ private:
 
     const ApartmentMode m_mode;
     CEvent m_wake{CEvent::kAutoReset};
-    // Shared with every Stop that is waiting: a pumping Stop can be entered again.
-    std::shared_ptr<void> m_thread;
+    SharedThread m_thread;
     bool m_accepting = false;
     bool m_stopping = false;
     bool m_pauseRequested = false;

@@ -1,10 +1,10 @@
-#include "tests/support/Wait.h"
+#include "tools/frame/Pump.h"
 
 #include "platform/com/Apartment.h"
 
 #include <future>
 
-namespace test {
+namespace frame {
 
 bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound)
 {
@@ -39,4 +39,4 @@ void RunInOtherApartment(const std::function<void()>& work)
     done.get();
 }
 
-} // namespace test
+} // namespace frame

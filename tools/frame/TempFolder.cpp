@@ -1,14 +1,14 @@
-#include "tests/support/TempFolder.h"
+#include "tools/frame/TempFolder.h"
 
 #include <fstream>
 #include <iterator>
 
-namespace test {
+namespace frame {
 
 TempFolder::TempFolder()
 {
     for (int number = 0;; ++number) {
-        m_path = std::filesystem::temp_directory_path() / ("test" + std::to_string(number));
+        m_path = std::filesystem::temp_directory_path() / ("folder" + std::to_string(number));
         if (std::filesystem::create_directory(m_path))
             return;
     }
@@ -34,4 +34,4 @@ std::string TempFolder::Read(std::wstring_view name) const
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-} // namespace test
+} // namespace frame

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dtmbaselibrary/foundation/CriticalSection.h"
+#include "dtmbaselibrary/foundation/ErrorCode.h"
 #include "dtmbaselibrary/foundation/FdtEnums.h"
 #include "dtmbaselibrary/foundation/MessageDecoupler.h"
 #include "dtmbaselibrary/frame/IChannelAdministration.h"
@@ -22,6 +23,7 @@ class CDTMStateMachine;
 class CFunctionManager;
 class CPersistenceManager;
 class CUIManager;
+class Location;
 struct IDtm;
 
 // The generic DTM. A concrete DTM derives from it and overrides the hooks; its COM class (see CDTMShell) leads
@@ -67,6 +69,9 @@ public:
     std::weak_ptr<void> GetLifetime() const;
 
     void RegisterLibraryNotification(LibraryNotification kind, bool enable);
+
+    // Shows the user the text of that code as an error message.
+    void SignalErrorText(ErrorCode code);
 
     // Stores the present data in the data set. False when the frame refuses the lock or publishing fails.
     bool LockPublishUnlockSequence();
@@ -274,13 +279,18 @@ private:
     bool Start(HINSTANCE module, IDtm* self);
     void DestroyMessageDecoupler();
     void EnterEnvironment(CDTMBaseImpl& impl, BSTR systemTag, IFdtContainer* container);
-    void VerifyNotBusy(const wchar_t* function) const;
+    void LeaveCommunication(CDTMBaseImpl& impl);
+    void VerifyNotBusy(const Location& location) const;
     void AnnounceRelease();
+    std::wstring BuildInformation();
     std::wstring BuildDTMInfo(CDTMBaseImpl& impl);
 
     // Null outside Initialize..Terminate, where Impl throws.
     std::shared_ptr<CDTMBaseImpl> FindImpl() const;
     std::shared_ptr<CDTMBaseImpl> Impl() const;
+    // These hand the former value out, so that it is released outside the lock.
+    std::shared_ptr<CDTMBaseImpl> ExchangeImpl(std::shared_ptr<CDTMBaseImpl> impl);
+    com::Ptr<IDtm> ExchangeSelfReference(IDtm* self);
 
     // Shared, because a call that is under way, on another thread or further up this one, may outlast Terminate.
     Threading::CCriticalSection m_lifeLock; // guards the next two

@@ -51,7 +51,8 @@ bool IsXmlCharacter(std::wstring_view text, std::size_t index)
         return index + 1 < text.size() && IS_LOW_SURROGATE(text[index + 1]);
     if (IS_LOW_SURROGATE(character))
         return index > 0 && IS_HIGH_SURROGATE(text[index - 1]);
-    return character >= L' ' && character <= kReplacementCharacter;
+    return (character >= L' ' && character <= kReplacementCharacter) || character == L'\t' || character == L'\n' ||
+           character == L'\r';
 }
 
 } // namespace
@@ -87,4 +88,14 @@ std::wstring EscapeXml(std::wstring_view text)
             escaped += IsXmlCharacter(text, index) ? text[index] : kReplacementCharacter;
     }
     return escaped;
+}
+
+std::wstring ReplaceNonXmlCharacters(std::wstring_view text)
+{
+    std::wstring replaced(text);
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (!IsXmlCharacter(text, index))
+            replaced[index] = kReplacementCharacter;
+    }
+    return replaced;
 }

@@ -13,3 +13,6 @@ std::string ToUtf8(std::wstring_view text);
 // Makes a text safe as XML content or as an attribute value in either kind of quotes, so that a parser gives it back
 // unchanged. A character that XML cannot hold at all becomes U+FFFD.
 std::wstring EscapeXml(std::wstring_view text);
+
+// Only that replacement, for a text that a DOM is going to escape.
+std::wstring ReplaceNonXmlCharacters(std::wstring_view text);

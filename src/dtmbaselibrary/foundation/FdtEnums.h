@@ -90,6 +90,7 @@ enum class CommunicationType
 {
     Supported = 0,
     Required = 1,
+    Both = 2, // has no text: a document lists the two
 };
 
 enum class LevelOfSupport

@@ -14,7 +14,8 @@ class CXmlDocument;
 // `const` protects the reference and not the node. One thread at a time may use a document.
 //
 // A call on an empty reference raises the COM error E_POINTER, and a failed DOM call raises its HRESULT.
-// Values go in and come out as plain text: the DOM escapes them.
+// Values go in and come out as plain text: the DOM escapes them. A character that XML cannot hold is stored as
+// U+FFFD, so that the document can always be read back.
 class CXmlNode
 {
 public:

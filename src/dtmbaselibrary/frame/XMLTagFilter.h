@@ -22,10 +22,11 @@ public:
 
 protected:
     // Each logs its change at `level`, or its failure as an error, and lets the caller go on.
+    // The last one tells whether it succeeded.
     void RemoveXMLAttribute(const CXmlNode& node, std::wstring_view name, std::wstring_view documentName,
                             LogLevel level) const;
     void RemoveXMLElement(const CXmlNode& node, std::wstring_view documentName, LogLevel level) const;
-    void ReplaceXMLElement(const CXmlNode& oldNode, const CXmlNode& newNode, std::wstring_view documentName,
+    bool ReplaceXMLElement(const CXmlNode& oldNode, const CXmlNode& newNode, std::wstring_view documentName,
                            LogLevel level) const;
 
     std::wstring GetTag() const;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 class IDTMStatus;
+class Location;
 
 // The state of the device that an icon or a bitmap shows.
 using DeviceGraphicState = DocumentClassification;
@@ -98,6 +99,9 @@ public:
     void AddSupportedDataSetFormat(std::wstring_view dataSetId, LevelOfSupport level, std::wstring_view description);
 
 private:
+    const CXmlNode& RequireElement(const Location& location) const;
+    void Write(std::wstring_view attribute, std::wstring_view value);
+
     CXmlNode m_element;
     CXmlDocument m_document;
     bool m_modified = true;

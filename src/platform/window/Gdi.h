@@ -1,36 +1,21 @@
 #pragma once
 
-#include <windows.h>
+#include "platform/Handle.h"
 
 #include <commctrl.h>
 
-#include <memory>
 #include <string_view>
-#include <type_traits>
 
 namespace win {
 
-struct ObjectDeleter
-{
-    void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
-
-struct ResourceDeleter
-{
-    void operator()(HICON icon) const { DestroyIcon(icon); }
-    void operator()(HIMAGELIST list) const { ImageList_Destroy(list); }
-    void operator()(HDC dc) const { DeleteDC(dc); }
-    void operator()(HHOOK hook) const { UnhookWindowsHookEx(hook); }
-};
-
-using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, ObjectDeleter>;
-using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, ObjectDeleter>;
-using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, ObjectDeleter>;
-using UniquePen = std::unique_ptr<std::remove_pointer_t<HPEN>, ObjectDeleter>;
-using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, ResourceDeleter>;
-using UniqueImageList = std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ResourceDeleter>;
-using UniqueMemoryDC = std::unique_ptr<std::remove_pointer_t<HDC>, ResourceDeleter>;
-using UniqueHook = std::unique_ptr<std::remove_pointer_t<HHOOK>, ResourceDeleter>;
+using UniqueBitmap = Unique<HBITMAP, DeleteObject>;
+using UniqueBrush = Unique<HBRUSH, DeleteObject>;
+using UniqueFont = Unique<HFONT, DeleteObject>;
+using UniquePen = Unique<HPEN, DeleteObject>;
+using UniqueIcon = Unique<HICON, DestroyIcon>;
+using UniqueImageList = Unique<HIMAGELIST, ImageList_Destroy>;
+using UniqueMemoryDC = Unique<HDC, DeleteDC>;
+using UniqueHook = Unique<HHOOK, UnhookWindowsHookEx>;
 
 // The device context of a window's client area, or of the screen for a null window.
 class ClientDC

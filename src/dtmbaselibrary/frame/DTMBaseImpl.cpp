@@ -201,6 +201,8 @@ void CDTMBaseImpl::Terminate()
 {
     const Location here(L"CDTMBaseImpl::Terminate");
     LogLibraryTrace(Tag(), here);
+    // Normally done by now. If not, its threads must end while this object is still whole.
+    m_uiManager.Shutdown();
     m_messageDecoupler = nullptr;
     m_onlineStateObserver.Uninitialize();
     SetContainer(nullptr);

@@ -8,6 +8,8 @@
 class CTabbedApplicationViewBase : public win::Dialog, public IApplicationView, public ITabChangedHandler
 {
 public:
+    ~CTabbedApplicationViewBase() override;
+
     // The page's window is a child of this view's. Gives the page's index, or -1 when it gets no tab.
     int AddPage(const std::wstring& title, std::unique_ptr<IApplicationView> page);
     void SetViewId(ViewId viewId) { m_viewId = viewId; }

@@ -80,4 +80,10 @@ UniqueBitmap LoadBitmapResource(UINT id, SIZE size = {});
 SIZE BitmapSize(HBITMAP bitmap);
 COLORREF TopLeftColor(HBITMAP bitmap);
 
+// The size scaled down to that height with its proportions kept; one that fits stays as it is.
+SIZE ShrinkToHeight(SIZE size, int height);
+
+// Shows a bitmap, or none, in an SS_BITMAP static in place of `previous`. Both stay the caller's.
+void SetStaticBitmap(HWND window, HBITMAP bitmap, HBITMAP previous);
+
 } // namespace win

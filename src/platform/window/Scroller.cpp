@@ -83,7 +83,7 @@ void Scroller::ScrollTo(POINT offset)
     SetScrollPos(window, SB_HORZ, offset.x, TRUE);
     SetScrollPos(window, SB_VERT, offset.y, TRUE);
     ScrollWindowEx(window, dx, dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    RepaintAll(window);
 }
 
 Result Scroller::HandleMessage(const Message& message)

@@ -140,7 +140,7 @@ void Splitter::Paint()
 
 Result Splitter::OnSetCursor(const Message& message)
 {
-    POINT point = Message{.lParam = static_cast<LPARAM>(GetMessagePos())}.Point();
+    POINT point = MessagePosition();
     ScreenToClient(Handle(), &point);
     if (reinterpret_cast<HWND>(message.wParam) != Handle() || !IsOverBar(point)) {
         return kUnhandled;

@@ -127,6 +127,20 @@ void Show(HWND window, bool visible)
     ShowWindow(window, visible ? SW_SHOW : SW_HIDE);
 }
 
+void RepaintAll(HWND window)
+{
+    // Null would mean the whole desktop.
+    if (window != nullptr) {
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+}
+
+POINT MessagePosition()
+{
+    const DWORD position = GetMessagePos();
+    return {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+}
+
 bool IsWithin(HWND window, HWND candidate)
 {
     return window != nullptr && (window == candidate || IsChild(window, candidate));

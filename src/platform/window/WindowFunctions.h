@@ -63,6 +63,12 @@ void SetFont(HWND window, HFONT font = DefaultGuiFont());
 
 void Show(HWND window, bool visible);
 
+// Has the window repainted with its frame and all its descendants. Nothing happens for null.
+void RepaintAll(HWND window);
+
+// Where the mouse was, on the screen, when the message being handled was posted.
+POINT MessagePosition();
+
 // True for the window itself and for its descendants.
 bool IsWithin(HWND window, HWND candidate);
 

@@ -16,7 +16,7 @@ public:
     bool Create(HWND parent);
     // Without one every text is empty.
     void SetTextProvider(const ITextResource* texts) { m_texts = texts; }
-    int GetHeight() const;
+    int GetHeight() const { return m_height; }
 
     // From the attributes "state" and "dataSetState" of a DTMInfo document.
     static OnlineKind OnlineKindOf(std::wstring_view state);
@@ -42,5 +42,6 @@ private:
     std::wstring Text(std::optional<TextId> id) const;
 
     const ITextResource* m_texts = nullptr;
+    int m_height = 0;
     bool m_visible = true;
 };

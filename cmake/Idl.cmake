@@ -45,8 +45,9 @@ endfunction()
 # hands kMergedProxyStub of interfaces/MergedProxyStub.h to its module.
 function(plintavo_merge_proxy_stub target name)
     set(idl ${PROJECT_SOURCE_DIR}/src/interfaces/${name}.idl)
-    set(stem ${CMAKE_CURRENT_BINARY_DIR}/${target}_${name})
-    plintavo_widl(${stem}_p.c ${idl} -p -Oicf -H ${name}.h)
+    # widl takes the name of the proxy's table from the name of its file.
+    set(stem ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    plintavo_widl(${stem}_p.c ${idl} -p -Oicf)
     plintavo_widl(${stem}_i.c ${idl} -u)
     file(CONFIGURE OUTPUT ${stem}_entries.c CONTENT [[
 #include <rpcproxy.h>

@@ -30,7 +30,8 @@ start_display() {
 }
 
 stop_wine() {
-    "$wineserver" -k9 2>/dev/null || :
+    # Not -k9: a server that is killed outright leaves its services and its desktop running.
+    "$wineserver" -k 2>/dev/null || :
     "$wineserver" -w 2>/dev/null || :
     if [[ ${display_pid-} ]]; then
         kill "$display_pid" 2>/dev/null || :

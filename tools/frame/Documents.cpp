@@ -1,11 +1,11 @@
 #include "tools/frame/Documents.h"
 
 #include "platform/com/Bstr.h"
+#include "platform/com/MsxmlIds.h"
 #include "platform/com/Ptr.h"
 #include "platform/com/Variant.h"
 #include "platform/Text.h"
 
-#include <msxml2.h>
 #include <stdexcept>
 
 namespace frame {

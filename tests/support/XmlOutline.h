@@ -12,10 +12,8 @@ inline std::wstring Outline(const CXmlNode& element)
     const auto join = [](std::wstring& list, const std::wstring& item) { list += list.empty() ? item : L" " + item; };
 
     std::wstring attributes, children;
-    for (const auto& attribute : element.Attributes()) {
-        if (!attribute.Name().starts_with(L"xmlns"))
-            join(attributes, attribute.Name() + L"=" + attribute.Value());
-    }
+    for (const auto& attribute : element.Attributes())
+        join(attributes, attribute.Name() + L"=" + attribute.Value());
     for (const auto& child : element.ChildElements())
         join(children, Outline(child));
     return element.Name() + (attributes.empty() ? L"" : L"[" + attributes + L"]") +

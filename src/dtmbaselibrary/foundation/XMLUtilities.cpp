@@ -1,6 +1,7 @@
 #include "dtmbaselibrary/foundation/XMLUtilities.h"
 
 #include "dtmbaselibrary/foundation/BaseException.h"
+#include "dtmbaselibrary/foundation/XmlText.h"
 
 #include <comdef.h>
 
@@ -24,12 +25,14 @@ bool IsNamed(const CXmlNode& node, std::wstring_view name)
     return node.Name() == name || node.LocalName() == name;
 }
 
-// The declaration that an element gets by being created in its namespace.
-bool DeclaresPrefixOf(const CXmlNode& attribute, std::wstring_view elementName)
+// With the declaration of its prefix, which may have stood on the element that it comes from.
+void CopyAttribute(const CXmlNode& attribute, const CXmlNode& target)
 {
-    const size_t colon = elementName.find(L':');
-    return attribute.Name() ==
-           (colon == std::wstring_view::npos ? L"xmlns" : L"xmlns:" + std::wstring(elementName.substr(0, colon)));
+    const auto prefix = PrefixOf(attribute.Name());
+    const auto uri = attribute.NamespaceUri();
+    if (!uri.empty() && prefix != L"xml" && prefix != PrefixOf(target.Name()))
+        target.SetAttribute(DeclarationOf(prefix), uri);
+    target.SetAttribute(attribute.Name(), attribute.Value());
 }
 
 } // namespace
@@ -144,10 +147,8 @@ CXmlNode CXMLUtilities::CloneNode(const CXmlNode& source, std::wstring_view newN
     if (!clone)
         throw CBaseException(L"CXMLUtilities::CloneNode", ErrorCode::UnknownError, L"Fail to create new XML node.");
 
-    for (const auto& attribute : source.Attributes()) {
-        if (!DeclaresPrefixOf(attribute, name))
-            clone.SetAttribute(attribute.Name(), attribute.Value());
-    }
+    for (const auto& attribute : source.Attributes())
+        CopyAttribute(attribute, clone);
     for (const auto& child : source.Children())
         clone.Append(child.Clone());
     return clone;

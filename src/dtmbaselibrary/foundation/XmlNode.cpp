@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
+#include <map>
 
 namespace {
 
@@ -32,14 +32,13 @@ DOMNodeType TypeOf(const DomNode& node)
     return type;
 }
 
-// A node list or an attribute map, copied so that the document may change while the caller walks it.
-template <class Collection>
-std::vector<CXmlNode> Snapshot(const com::Ptr<Collection>& collection)
+// Copied, so that the document may change while the caller walks the nodes.
+std::vector<CXmlNode> Snapshot(const com::Ptr<IXMLDOMNodeList>& list)
 {
     std::vector<CXmlNode> nodes;
     for (;;) {
         DomNode node;
-        com::Check(collection->nextNode(node.Put()));
+        com::Check(list->nextNode(node.Put()));
         if (!node)
             return nodes;
         nodes.emplace_back(std::move(node));
@@ -62,39 +61,36 @@ std::wstring AttributePattern(std::wstring_view name)
     return L"@*[name()=" + XPathLiteral(name) + L"]";
 }
 
-std::wstring PrefixOf(std::wstring_view name)
+// A declaration is an ordinary attribute to some DOMs and something apart to others.
+std::wstring DeclaredOn(const CXmlNode& element, std::wstring_view prefix)
 {
-    const size_t colon = name.find(L':');
-    return std::wstring(name.substr(0, colon == std::wstring_view::npos ? 0 : colon));
-}
-
-std::wstring DeclarationName(const std::wstring& prefix)
-{
-    return prefix.empty() ? L"xmlns" : L"xmlns:" + prefix;
+    const auto name = DeclarationOf(prefix);
+    com::Variant uri;
+    com::Check(ElementOf(element)->getAttribute(com::Bstr(name), uri.Put()));
+    return element.Attribute(name, com::ToString(uri));
 }
 
 // The namespace that a prefix has at a node; empty when it has none.
-std::wstring NamespaceInScope(CXmlNode node, const std::wstring& prefix)
+std::wstring NamespaceInScope(CXmlNode node, std::wstring_view prefix)
 {
-    const std::wstring declaration = DeclarationName(prefix);
     for (; node && node.IsElement(); node = node.Parent()) {
         // An element that was created in a namespace carries no declaration of it.
-        if (PrefixOf(node.Name()) == prefix && !node.NamespaceUri().empty())
+        if (PrefixOf(node.Name()) == prefix && (prefix.empty() || !node.NamespaceUri().empty()))
             return node.NamespaceUri();
-        for (const auto& attribute : node.Attributes()) {
-            if (attribute.Name() == declaration)
-                return attribute.Value();
-        }
+        if (auto uri = DeclaredOn(node, prefix); !uri.empty())
+            return uri;
     }
     return {};
 }
 
-// The empty prefix stands for elements that have none.
-std::set<std::wstring> PrefixesUsedIn(const CXmlNode& element)
+// Each prefix with the first node that has it. The empty prefix stands for elements that have none.
+std::map<std::wstring, CXmlNode> PrefixesUsedIn(const CXmlNode& element)
 {
-    std::set<std::wstring> prefixes;
+    std::map<std::wstring, CXmlNode> prefixes;
     for (const auto& node : element.SelectAll(L".|.//*|.//@*[contains(name(),':')]"))
-        prefixes.insert(PrefixOf(node.Name()));
+        prefixes.emplace(PrefixOf(node.Name()), node);
+    prefixes.erase(L"xml");
+    prefixes.erase(L"xmlns");
     return prefixes;
 }
 
@@ -207,10 +203,12 @@ std::wstring CXmlNode::Xml() const
         return xml;
 
     // A DOM need not repeat what the element inherits, and never does for a node made by prefixed name alone.
-    for (const auto& prefix : PrefixesUsedIn(*this)) {
-        const auto uri = NamespaceInScope(*this, prefix);
+    for (const auto& [prefix, firstUser] : PrefixesUsedIn(*this)) {
+        auto uri = NamespaceInScope(*this, prefix);
+        if (uri.empty() && prefix.empty())
+            uri = firstUser.NamespaceUri();
         if (!uri.empty())
-            AddToStartTag(xml, DeclarationName(prefix), uri);
+            AddToStartTag(xml, DeclarationOf(prefix), uri);
     }
     return xml;
 }
@@ -237,13 +235,19 @@ const CXmlNode& CXmlNode::SetAttribute(std::wstring_view name, std::wstring_view
 void CXmlNode::RemoveAttribute(std::wstring_view name) const
 {
     com::Check(ElementOf(*this)->removeAttribute(com::Bstr(name)));
+
+    // A DOM that resolves the prefix misses an attribute that was made by prefixed name alone.
+    if (HasAttribute(name)) {
+        com::Ptr<IXMLDOMNamedNodeMap> attributes;
+        com::Check(m_node->get_attributes(attributes.Put()));
+        DomNode removed;
+        com::Check(attributes->removeQualifiedItem(com::Bstr(name), com::Bstr(L""), removed.Put()));
+    }
 }
 
 std::vector<CXmlNode> CXmlNode::Attributes() const
 {
-    com::Ptr<IXMLDOMNamedNodeMap> attributes;
-    com::Check(m_node->get_attributes(attributes.Put()));
-    return attributes ? Snapshot(attributes) : std::vector<CXmlNode>();
+    return SelectAll(L"@*[name()!='xmlns' and not(starts-with(name(),'xmlns:'))]");
 }
 
 CXmlDocument CXmlNode::Document() const

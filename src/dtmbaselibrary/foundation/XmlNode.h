@@ -55,7 +55,7 @@ public:
     bool HasAttribute(std::wstring_view name) const;
     const CXmlNode& SetAttribute(std::wstring_view name, std::wstring_view value) const; // chains
     void RemoveAttribute(std::wstring_view name) const;                                  // a missing one is no error
-    std::vector<CXmlNode> Attributes() const; // namespace declarations included
+    std::vector<CXmlNode> Attributes() const; // without namespace declarations
 
     CXmlDocument Document() const; // a document is its own
     CXmlNode Parent() const;

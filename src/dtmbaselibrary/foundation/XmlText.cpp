@@ -46,6 +46,17 @@ bool StartTagHas(std::wstring_view element, std::wstring_view name)
 
 } // namespace
 
+std::wstring PrefixOf(std::wstring_view name)
+{
+    const size_t colon = name.find(L':');
+    return std::wstring(name.substr(0, colon == kNowhere ? 0 : colon));
+}
+
+std::wstring DeclarationOf(std::wstring_view prefix)
+{
+    return prefix.empty() ? L"xmlns" : L"xmlns:" + std::wstring(prefix);
+}
+
 bool HasDocumentType(std::wstring_view xml)
 {
     for (auto rest = After(xml, L"<"); !rest.empty(); rest = After(rest, L"<")) {

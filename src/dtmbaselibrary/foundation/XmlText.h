@@ -5,6 +5,12 @@
 #include <string>
 #include <string_view>
 
+// "fdt" of "fdt:tag"; empty for a name without prefix.
+std::wstring PrefixOf(std::wstring_view name);
+
+// The name of the attribute that declares a prefix, or the default namespace for the empty one.
+std::wstring DeclarationOf(std::wstring_view prefix);
+
 // Whether the prolog holds a document type declaration.
 bool HasDocumentType(std::wstring_view xml);
 

@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#ifndef EXCEPTION_ADAPTER_API
+#define EXCEPTION_ADAPTER_API
+#endif
+
 // The base of exceptions that other modules throw into the library. The DTM's DLL exports it, so the
 // special members are out of line and the order of the virtual operations is fixed.
-class IBaseExceptionAdapter
+class EXCEPTION_ADAPTER_API IBaseExceptionAdapter
 {
 public:
     IBaseExceptionAdapter();

@@ -84,9 +84,11 @@ DWORD WaitForObjectsPumping(DWORD count, const HANDLE* handles, bool waitAll, DW
 
     MessagePump pump;
     DWORD result = WaitForHandlesOrMessage(count, handles, waitAll, 0);
-    while (result == WAIT_TIMEOUT && remaining() != 0) {
+    while (result == WAIT_TIMEOUT) {
         const bool busy = pump.DispatchOne();
         result = WaitForHandlesOrMessage(count, handles, waitAll, busy ? 0 : remaining());
+        if (remaining() == 0)
+            break;
     }
     return result;
 }

@@ -11,7 +11,7 @@ class ObjectRoot;
 
 // A class with several interfaces has several IUnknown bases, so it is asked which one counts its references.
 template <class T>
-IUnknown* UnknownOf(T* object) noexcept
+auto* UnknownOf(T* object) noexcept
 {
     if constexpr (std::is_base_of_v<ObjectRoot, T>)
         return object->GetUnknown();
@@ -19,7 +19,7 @@ IUnknown* UnknownOf(T* object) noexcept
         return object;
 }
 
-// One counted reference to a COM interface, or to one of our own COM classes.
+// One counted reference to a COM interface, to one of our own COM classes, or to anything with AddRef and Release.
 template <class T>
 class Ptr
 {

@@ -2,6 +2,8 @@
 
 #include "dtmbaselibrary/foundation/CatchLadder.h"
 
+#include <utility>
+
 using enum DtmState;
 
 // Whoever finds nobody else changing the state makes all changes that are due, also those reported meanwhile.

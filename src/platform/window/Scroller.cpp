@@ -48,6 +48,16 @@ void SetBar(HWND window, int bar, int extent, int page)
     SetScrollInfo(window, bar, &info, TRUE);
 }
 
+// By hand, because ScrollWindowEx cannot be relied on to move the children of a hidden window.
+void MoveChildren(HWND window, int dx, int dy)
+{
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        const RECT rect = RectInParent(child);
+        SetWindowPos(child, nullptr, rect.left + dx, rect.top + dy, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    }
+}
+
 int TrackPosition(HWND window, int bar)
 {
     SCROLLINFO info{};
@@ -82,7 +92,7 @@ void Scroller::ScrollTo(POINT offset)
     m_offset = offset;
     SetScrollPos(window, SB_HORZ, offset.x, TRUE);
     SetScrollPos(window, SB_VERT, offset.y, TRUE);
-    ScrollWindowEx(window, dx, dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    MoveChildren(window, dx, dy);
     RepaintAll(window);
 }
 

@@ -48,13 +48,13 @@ frame::FrameOptions WithDeviceType(frame::FrameOptions options)
 
 } // namespace
 
-std::wstring DeviceTypeDocument(std::wstring_view name)
+std::wstring DeviceTypeDocument(std::wstring_view name, std::wstring_view protocol)
 {
     return L"<FDT xmlns='x-schema:DTMInformationSchema.xml' xmlns:fdt='x-schema:FDTDataTypesSchema.xml'>"
            L"<DtmInfo><FDTVersion major='1' minor='2' release='1'/><DtmDeviceTypes><fdt:DtmDeviceType>"
            L"<fdt:VersionInformation name='" +
            std::wstring(name) + L"' version='1.0'/><fdt:BusCategories><fdt:BusCategory busCategory='" +
-           frame::kHartProtocol +
+           std::wstring(protocol) +
            L"'><fdt:CommunicationTypeEntry communicationType='supported'/></fdt:BusCategory></fdt:BusCategories>"
            L"</fdt:DtmDeviceType></DtmDeviceTypes></DtmInfo></FDT>";
 }

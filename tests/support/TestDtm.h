@@ -18,8 +18,9 @@ inline constexpr int kPrintFunction = 1;                           // a printabl
 inline constexpr int kControlFunction = 2;                         // has the user interface below
 inline constexpr wchar_t kControlProgId[] = L"Msxml2.DOMDocument"; // any class that is registered
 
-// A document with one device type that supports HART; the test DTM serves the one named kDeviceTypeName.
-std::wstring DeviceTypeDocument(std::wstring_view name = kDeviceTypeName);
+// A document with one device type; the test DTM serves the one named kDeviceTypeName.
+std::wstring DeviceTypeDocument(std::wstring_view name = kDeviceTypeName,
+                                std::wstring_view protocol = frame::kHartProtocol);
 
 // The least that a derived DTM does. With its device type it registers its tag as the one part of its data set, and
 // adds two functions and a HART channel. The mocked hooks behave as a working DTM's unless a test says otherwise.

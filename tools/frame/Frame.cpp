@@ -2,29 +2,13 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
+#include "tools/frame/Ask.h"
 
 #include <ocidl.h>
 #include <stdexcept>
 
 namespace frame {
 namespace {
-
-// Calls a method whose last argument takes its answer.
-template <class Interface, class Method, class... Arguments>
-bool Ask(const com::Ptr<Interface>& object, Method method, const Arguments&... arguments)
-{
-    VARIANT_BOOL answer = VARIANT_FALSE;
-    com::Check(std::invoke(method, *object, arguments..., &answer));
-    return answer == VARIANT_TRUE;
-}
-
-template <class Interface, class Method, class... Arguments>
-std::wstring AskText(const com::Ptr<Interface>& object, Method method, const Arguments&... arguments)
-{
-    com::Bstr answer;
-    com::Check(std::invoke(method, *object, arguments..., answer.Put()));
-    return answer.ToString();
-}
 
 void Require(bool agreed, const std::string& step)
 {

@@ -1,3 +1,4 @@
+#include "platform/Handle.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Scroller.h"
 #include "platform/window/Splitter.h"
@@ -57,6 +58,17 @@ TEST(WindowTest, ASubclassedWindowOutlivesItsHandlerAndItsExceptions)
     calls = 0;
     EXPECT_EQ(win::GetText(plain.get()), L"set all the same");
     EXPECT_EQ(calls, 0);
+}
+
+TEST(WindowTest, AClassGoesWithItsLibrary)
+{
+    UniqueLibrary library(LoadLibraryW(L"WindowClassLibrary.dll"));
+    const HMODULE module = library.get();
+    ASSERT_TRUE(FindExport<bool(const wchar_t*)>(module, "RegisterTestClass")(L"Passing"));
+    WNDCLASSW description{};
+    EXPECT_TRUE(GetClassInfoW(module, L"Passing", &description));
+    library.reset();
+    EXPECT_FALSE(GetClassInfoW(module, L"Passing", &description));
 }
 
 TEST(DialogTest, TheFinalMessageWaitsForTheOutermostHandler)

@@ -28,17 +28,6 @@ void PrintTo(const RECT& rect, std::ostream* out)
 namespace test {
 namespace {
 
-std::vector<HWND> Descendants(HWND parent)
-{
-    std::vector<HWND> found;
-    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        const std::vector<HWND> below = Descendants(child);
-        found.push_back(child);
-        found.insert(found.end(), below.begin(), below.end());
-    }
-    return found;
-}
-
 void SetShift(bool down)
 {
     BYTE keys[256] = {};
@@ -47,33 +36,6 @@ void SetShift(bool down)
 }
 
 } // namespace
-
-std::vector<HWND> WindowsOfClass(HWND parent, const wchar_t* className)
-{
-    std::vector<HWND> found = Descendants(parent);
-    std::erase_if(found, [&](HWND window) {
-        wchar_t name[256] = {};
-        GetClassNameW(window, name, std::size(name));
-        return lstrcmpiW(name, className) != 0;
-    });
-    return found;
-}
-
-HWND WindowOfClass(HWND parent, const wchar_t* className)
-{
-    const std::vector<HWND> found = WindowsOfClass(parent, className);
-    return found.empty() ? nullptr : found.front();
-}
-
-HWND WindowWithText(HWND parent, const std::wstring& text)
-{
-    for (const HWND window : Descendants(parent)) {
-        if (win::GetText(window) == text) {
-            return window;
-        }
-    }
-    return nullptr;
-}
 
 std::wstring ToolTipText(HWND toolTip, HWND window)
 {

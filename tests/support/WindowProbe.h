@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/frame/User.h"
+
 #include <windows.h>
 
 #include <ostream>
@@ -25,12 +27,9 @@ void PrintTo(const RECT& rect, std::ostream* out);
 
 namespace test {
 
-// The descendants of a window that are of a class, in the order in which Windows enumerates them.
-std::vector<HWND> WindowsOfClass(HWND parent, const wchar_t* className);
-
-// The first descendant of that class, or with that text; null when there is none.
-HWND WindowOfClass(HWND parent, const wchar_t* className);
-HWND WindowWithText(HWND parent, const std::wstring& text);
+using frame::WindowOfClass;
+using frame::WindowsOfClass;
+using frame::WindowWithText;
 
 // What a tooltip control would show for a window; empty when it has no such tool.
 std::wstring ToolTipText(HWND toolTip, HWND window);

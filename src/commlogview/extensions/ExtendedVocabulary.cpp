@@ -1,6 +1,7 @@
 #include "commlogview/extensions/ExtendedVocabulary.h"
 
 #include "commlogview/extensions/DoubleColumnLayout.h"
+#include "commlogview/extensions/ExtendedControlFactory.h"
 #include "commlogview/extensions/GenericTabbedApplicationView.h"
 #include "dtmbaselibrary/foundation/XmlNode.h"
 #include "uiframework/controls/LabelColumnWidth.h"
@@ -57,5 +58,11 @@ std::unique_ptr<IApplicationView> CExtendedVocabulary::CreateView(const CXmlNode
 const CLayoutManagerFactory& CExtendedVocabulary::GetLayoutManagerFactory() const
 {
     static const CExtendedLayoutManagerFactory factory;
+    return factory;
+}
+
+const CFdtControlFactory& CExtendedVocabulary::GetControlFactory() const
+{
+    static const CExtendedControlFactory factory;
     return factory;
 }

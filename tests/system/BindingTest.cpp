@@ -1,0 +1,184 @@
+#include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
+#include "tests/support/Product.h"
+#include "tests/support/RecordingControl.h"
+#include "tests/support/Wait.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using frame::Call;
+using testing::ElementsAre;
+
+using BindingTest = test::ProductTest;
+
+TEST_F(BindingTest, ShutdownShowsProgressThenFreesTheFunctionsThenTheFrame)
+{
+    auto& dtm = BoundDtm();
+    ASSERT_TRUE(line.IsPortOpen());
+    dtm.Events().Clear();
+
+    VARIANT_BOOL agreed = VARIANT_FALSE;
+    dtm.Dtm()->PrepareToReleaseCommunication(&agreed);
+    ASSERT_TRUE(agreed);
+    EXPECT_FALSE(line.IsPortOpen());
+    ASSERT_TRUE(dtm.Events().WaitFor(Call::OnPreparedToReleaseCommunication));
+
+    const auto progress = dtm.Events().Of(Call::OnProgress);
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_THAT(progress.front().arguments, ElementsAre(L"DTM-1", L"Shutdown ... Please wait...", L"0", frame::kTrue));
+    EXPECT_THAT(progress.back().arguments,
+                ElementsAre(L"DTM-1", L"Shutdown ... Please wait...", L"100", frame::kFalse));
+    std::vector expected(progress.size(), Call::OnProgress);
+    expected.insert(expected.end(), {Call::OnFunctionChanged, Call::OnPreparedToReleaseCommunication});
+    EXPECT_EQ(dtm.Events().Calls(), expected);
+}
+
+TEST_F(BindingTest, FrameMayLetGoOfTheDtmInsideTheShutdownEvent)
+{
+    auto& dtm = BoundDtm();
+    bool released = false;
+    dtm.GetContainer().On(Call::OnPreparedToReleaseCommunication, [&](const frame::Event&) {
+        VARIANT_BOOL agreed = VARIANT_FALSE;
+        dtm.Dtm()->ReleaseCommunication(&agreed);
+        dtm.Dtm()->PrepareToRelease(&agreed);
+        released = dtm.Events().WaitFor(Call::OnPreparedToRelease).has_value();
+        const_cast<com::Ptr<IDtm>&>(dtm.Dtm()).Reset();
+        EXPECT_FALSE(test::CanUnload(L"Quelcore.dll")) << "The shutdown thread is still in the library";
+    });
+
+    VARIANT_BOOL agreed = VARIANT_FALSE;
+    dtm.Dtm()->PrepareToReleaseCommunication(&agreed);
+    EXPECT_TRUE(test::PumpUntil([&] { return released; }));
+}
+
+TEST_F(BindingTest, ReleaseWithoutPreparationClosesThePortAndAllowsAnotherBinding)
+{
+    auto& dtm = BoundDtm();
+    VARIANT_BOOL agreed = VARIANT_FALSE;
+    dtm.Dtm()->ReleaseCommunication(&agreed);
+    EXPECT_TRUE(agreed);
+    EXPECT_FALSE(line.IsPortOpen());
+
+    EXPECT_TRUE(dtm.SetCommunication());
+    EXPECT_TRUE(line.IsPortOpen());
+}
+
+TEST_F(BindingTest, MissingModemIsRefusedAndLeavesTheDtmAsItWas)
+{
+    auto& dtm = NewDtm();
+    dtm.Set({{L"Port", L"COM200"}});
+    EXPECT_FALSE(dtm.SetCommunication());
+
+    ASSERT_TRUE(dtm.AttachChild(com::Make<frame::DeviceDtm>()));
+    EXPECT_EQ(dtm.Events().Count(Call::OpenActiveXControlRequest), 1u);
+    dtm.Set({{L"Port", L"COM1"}});
+    EXPECT_TRUE(dtm.SetCommunication());
+}
+
+// ---- The live list's scan and address change ----
+
+std::vector<std::wstring> Tags(const frame::Event& finished)
+{
+    return frame::AttributeValues(finished.arguments[0], L"tag");
+}
+
+com::Ptr<frame::DeviceDtm> StartScan(const test::ProductDtm& dtm)
+{
+    auto liveList = com::Make<frame::DeviceDtm>();
+    com::Check(dtm.Delegate()->Scan(static_cast<IScanEvents*>(liveList.Get())));
+    return liveList;
+}
+
+TEST_F(BindingTest, TwoDtmsScanTheirOwnLoopsAtOnce)
+{
+    auto devices = loop::DefaultDevices();
+    devices.resize(1);
+    devices[0].tag = "OTHER";
+    const loop::Loop otherLine({.portName = L"COM12", .devices = devices});
+    auto& first = BoundDtm();
+    auto& second = BoundDtm({{L"Port", L"COM12"}, {L"ScanEndAddress", L"0"}}, {.systemTag = L"DTM-2"});
+
+    const auto firstList = StartScan(first);
+    const auto secondList = StartScan(second);
+    const auto firstResult = firstList->Events().WaitFor(Call::ScanFinished);
+    const auto secondResult = secondList->Events().WaitFor(Call::ScanFinished);
+    ASSERT_TRUE(firstResult && secondResult);
+    EXPECT_THAT(Tags(*firstResult), ElementsAre(L"PT-101", L"TT-202", L"FT-303", L"LT-404"));
+    EXPECT_THAT(Tags(*secondResult), ElementsAre(L"OTHER"));
+    EXPECT_EQ(firstResult->arguments[1], frame::kTrue);
+    EXPECT_EQ(firstResult->threadId, GetCurrentThreadId());
+    EXPECT_THAT(firstList->Events().Arguments(Call::Progress, 1), ElementsAre(L"0", L"25", L"50", L"75", L"100"));
+
+    // The texts and the schemas are shared, and must stay for the DTM that remains.
+    ASSERT_TRUE(second.Release());
+    EXPECT_TRUE(line.IsPortOpen());
+    com::Bstr text;
+    first.DtmAs<IDTMBaseServices>()->GetNLSString(com::Bstr(L"PORT"), text.Put());
+    EXPECT_EQ(text.View(), L"Port");
+}
+
+TEST_F(BindingTest, ScanThatCannotRunSaysSo)
+{
+    auto& dtm = NewDtm();
+    EXPECT_EQ(dtm.Delegate()->Scan(nullptr), E_POINTER);
+    EXPECT_EQ(dtm.Delegate()->Scan(dtm.Dtm().Get()), E_INVALIDARG);
+
+    const auto result = StartScan(dtm)->Events().WaitFor(Call::ScanFinished);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(frame::AttributeValue(result->arguments[0], L"resultState"), L"error");
+    EXPECT_EQ(result->arguments[1], frame::kFalse);
+}
+
+TEST_F(BindingTest, ScanOutlivesItsDtmAndStillFinishesOnce)
+{
+    auto& dtm = BoundDtm();
+    const auto liveList = com::Make<frame::DeviceDtm>();
+    bool released = false;
+    // The worker waits for this answer while the whole DTM goes.
+    liveList->On(Call::Progress, [&](const frame::Event& progress) {
+        if (progress.arguments[1] == L"25")
+            released = dtm.Release() && !test::CanUnload(L"Quelcore.dll");
+    });
+    ASSERT_EQ(dtm.Delegate()->Scan(static_cast<IScanEvents*>(liveList.Get())), S_OK);
+
+    const auto result = liveList->Events().WaitFor(Call::ScanFinished);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(released);
+    EXPECT_THAT(Tags(*result), ElementsAre(L"PT-101"));
+    EXPECT_EQ(result->arguments[1], frame::kFalse);
+    ASSERT_TRUE(test::PumpUntil([] { return test::CanUnload(L"Quelcore.dll"); }));
+    EXPECT_EQ(liveList->Events().Count(Call::ScanFinished), 1u);
+}
+
+TEST_F(BindingTest, AddressChangeReachesTheDeviceAndTheLogView)
+{
+    auto& dtm = BoundDtm();
+    const auto logView = com::Make<test::RecordingControl>();
+    const auto services = dtm.DtmAs<IDTMBaseServices>();
+    VARIANT_BOOL done = VARIANT_FALSE;
+    services->RegisterActiveXControl(com::Bstr(L"QS_Quelscribe.LogView"), com::Bstr(L"1"), logView->GetUnknown(),
+                                     VARIANT_FALSE, &done);
+    ASSERT_TRUE(done);
+
+    // This thread serves no message during the exchanges, so a logger that waited for the view would hang.
+    EXPECT_EQ(dtm.Delegate()->SetDeviceAddress(3, 1, &done), S_OK);
+    EXPECT_FALSE(done) << "The address is taken";
+    EXPECT_EQ(dtm.Delegate()->SetDeviceAddress(3, 7, &done), S_OK);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(line.Devices()[3].pollingAddress, 7);
+
+    ASSERT_TRUE(test::PumpUntil([&] { return logView->texts.size() >= 2; }));
+    EXPECT_EQ(logView->kinds[0], 13);
+    EXPECT_NE(logView->texts[0].find(L"Request"), std::wstring::npos);
+    EXPECT_NE(logView->texts[1].find(L"Reply"), std::wstring::npos);
+    services->UnregisterActiveXControl(com::Bstr(L"1"), VARIANT_FALSE, &done);
+
+    ASSERT_TRUE(dtm.ReleaseCommunication());
+    done = VARIANT_TRUE;
+    EXPECT_EQ(dtm.Delegate()->SetDeviceAddress(7, 3, &done), S_OK);
+    EXPECT_FALSE(done);
+}
+
+} // namespace

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-inline constexpr std::uint8_t kHighestShortAddress = 63;
-
 // How the list that owns the address rows writes a new address into the system.
 class IAddressSettingCallback
 {

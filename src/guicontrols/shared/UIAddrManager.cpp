@@ -1,23 +1,9 @@
 #include "guicontrols/shared/UIAddrManager.h"
 
+#include "guicontrols/shared/ShortAddress.h"
 #include "interfaces/Quelwidget.h"
-#include "uiframework/ValueConversions.h"
 
 #include <algorithm>
-#include <stdexcept>
-
-namespace {
-
-std::optional<std::uint8_t> ToAddress(const std::wstring& text)
-{
-    try {
-        return TextToByte(text);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-} // namespace
 
 void CUIAddrManager::Attach(HWND oldAddressEdit, HWND comboBox, HWND icon)
 {

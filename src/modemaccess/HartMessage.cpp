@@ -5,6 +5,8 @@
 
 void CHartMessage::SetShortAddress(std::uint8_t address)
 {
+    if (address > driver::kMaxShortAddress)
+        throw std::out_of_range("A HART polling address is at most 63.");
     m_message.SetShortAddress(address);
 }
 

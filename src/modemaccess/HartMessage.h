@@ -12,7 +12,8 @@ public:
     // Set in the first status byte when the device reports a garbled request instead of a response code.
     static constexpr std::uint8_t kCommunicationErrorBit = 0x80;
 
-    // The address set last is the one that the frame carries.
+    // The address set last is the one that the frame carries. A short address above 63 throws std::out_of_range:
+    // cut down to the six bits that a frame has for it, it would be another device's.
     void SetShortAddress(std::uint8_t address);
     std::uint8_t GetShortAddress() const;
     void SetLongAddress(const LongAddress& address);

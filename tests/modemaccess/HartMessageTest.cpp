@@ -26,6 +26,14 @@ TEST(HartMessage, SplitsTheStatusOffABurstFrameAndGuardsItsData)
     EXPECT_THROW(message[2], std::out_of_range);
 }
 
+TEST(HartMessage, RefusesAShortAddressThatWouldGoOutAsAnother)
+{
+    CHartMessage message;
+    message.SetShortAddress(63);
+    EXPECT_THROW(message.SetShortAddress(64), std::out_of_range);
+    EXPECT_EQ(message.GetShortAddress(), 63);
+}
+
 TEST(Utilities, ReadsAByteWithoutWrappingAround)
 {
     const std::pair<const char*, int> kCases[] = {{"20", 20},   {"7x", 7}, {"", 0},

@@ -19,6 +19,10 @@ constexpr BYTE kDataBits = 8;
 constexpr PortTimeouts kTimeoutsWithoutHandshake{0, 30, 500, 30, 500};
 constexpr std::uint8_t kReadUniqueIdentifier = 0;
 
+// A modem may make one more character of the fading carrier after a frame. Taken for the start of the next frame, it
+// would cost every gap between burst frames.
+constexpr std::size_t kDribbleBytes = 1;
+
 constexpr DWORD kPurgeInput = PURGE_RXABORT | PURGE_RXCLEAR;
 constexpr DWORD kPurgeOutput = PURGE_TXABORT | PURGE_TXCLEAR;
 
@@ -237,7 +241,6 @@ std::size_t CHartCommunicator::CountQueuedBytes()
     return status.cbInQue;
 }
 
-// Leaves no part of a frame behind, so that nothing that began before a request can become its reply.
 void CHartCommunicator::ReceiveStep(bool polled)
 {
     try {
@@ -262,9 +265,14 @@ void CHartCommunicator::ReceiveFrames(std::size_t queued)
             OnReceiveError(std::nullopt);
             return;
         }
-        while (const auto frame = m_received.ExtractFrame())
+        bool frameEnded = false;
+        while (const auto frame = m_received.ExtractFrame()) {
             OnFrame(*frame);
+            frameEnded = true;
+        }
         queued -= std::min(queued, count);
+        if (frameEnded && queued == 0 && m_received.GetSize() <= kDribbleBytes)
+            return;
         wanted = std::max(queued, m_received.GetBytesExpected());
     }
 }
@@ -340,10 +348,16 @@ bool CHartCommunicator::SendStep()
     const CHartMessage& request = m_attempt->request;
     try {
         // What has come in meanwhile is heard first: it is older than the request.
-        if (CountQueuedBytes() > 0) {
+        const std::size_t queued = CountQueuedBytes();
+        if (queued > kDribbleBytes) {
             SetEvent(m_requestEvent.get());
             return false;
         }
+        // Nothing that began before the request may become its reply.
+        m_received = {};
+        if (queued > 0)
+            m_port.Purge(kPurgeInput);
+
         const auto start = Clock::now();
         if (m_settings.GetAccess() == Access::Handshake)
             SendFrame(request);

@@ -11,6 +11,7 @@ public:
     static constexpr std::size_t kCapacity = 4096;
 
     bool IsEmpty() const { return m_bytes.empty(); }
+    std::size_t GetSize() const { return m_bytes.size(); }
     std::size_t GetRoom() const { return kCapacity - m_bytes.size(); }
     // Bytes beyond the room are lost.
     void Append(std::span<const std::uint8_t> bytes);

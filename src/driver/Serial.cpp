@@ -102,6 +102,9 @@ void CSerial::Setup(DWORD baudRate, BYTE dataBits, BYTE parity, BYTE stopBits)
     state.Parity = parity;
     state.StopBits = stopBits;
     state.fParity = parity != NOPARITY;
+    // A port keeps these from the program that had it last. They would drop or replace bytes, or fail a read on the
+    // garbled character with which a carrier sets in.
+    state.fNull = state.fErrorChar = state.fAbortOnError = FALSE;
     SetState(state);
 }
 

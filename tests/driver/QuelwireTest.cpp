@@ -273,4 +273,22 @@ TEST_F(Quelwire, BurstFramesFlowBetweenExchanges)
     EXPECT_TRUE(test::PumpUntil([&] { return bursts.Bursts().size() > seen; }));
 }
 
+TEST_F(Quelwire, AStrayByteAfterEachBurstFrameDoesNotKeepTheLine)
+{
+    // The byte is read along with the frame, or stays queued because the frame's end was read by its count.
+    const std::pair<const char*, const char*> kPieces[] = {
+        {"", "FFFF 81 E411012345 01 03 0000 07 16 FF"},
+        {"FFFF 81 E411012345 01 03", "0000 07 16 00"},
+    };
+    for (const auto& [head, tail] : kPieces) {
+        Open();
+        PassBurstFrame();
+        for (auto start = 0ms; start < 6s; start += 200ms) {
+            line->Transmit({FromHex(head), start});
+            line->Transmit({FromHex(tail), start + 150ms});
+        }
+        EXPECT_EQ(Echo({1}), Bytes{1}) << tail;
+    }
+}
+
 } // namespace

@@ -40,7 +40,12 @@ TEST_F(Serial, TellsAMissingPortFromABusyAndAClosedOne)
 
 TEST_F(Serial, SetsTheLineAndTheHandshake)
 {
+    DCB inherited = port.GetState();
+    inherited.fNull = inherited.fErrorChar = inherited.fAbortOnError = TRUE;
+    port.SetState(inherited);
+
     port.Setup(1200, 8, ODDPARITY, ONESTOPBIT);
+    EXPECT_FALSE(port.GetState().fNull || port.GetState().fErrorChar || port.GetState().fAbortOnError);
     EXPECT_EQ(port.GetBaudrate(), 1200U);
     EXPECT_EQ(port.GetParity(), ODDPARITY);
     port.Setup(1200, 7, NOPARITY, TWOSTOPBITS);

@@ -3,10 +3,13 @@
 #include "dtmbaselibrary/foundation/DefaultErrorTexts.h"
 #include "dtmbaselibrary/foundation/IBaseExceptionAdapter.h"
 #include "dtmbaselibrary/foundation/LanguageSupport.h"
+#include "dtmbaselibrary/foundation/Paths.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Ptr.h"
+#include "platform/Handle.h"
 #include "tests/support/Failure.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <comdef.h>
 #include <gmock/gmock.h>
@@ -160,6 +163,22 @@ TEST(BaseException, TheErrorTextComesFromTheLanguageThenFromTheDefaults)
         const bool hasText = GetDefaultErrorTexts()->GetText(static_cast<ErrorCode>(code)) != L"_not_found_";
         EXPECT_EQ(hasText, code >= 512 && code <= 585) << code;
     }
+}
+
+// Each DLL has its own copy of the type. With the runtime linked into each, 32-bit code would end the process here.
+TEST(CatchLadder, KnowsTheTypeThatAnotherDllThrows)
+{
+    const test::TempFolder folder;
+    const std::wstring sample = CombinePath(GetModuleDirectory(nullptr), L"FoundationSample.dll");
+    ASSERT_TRUE(CopyFileW(sample.c_str(), folder.Path(L"Thrower.dll").c_str(), TRUE));
+    const UniqueLibrary thrower(LoadLibraryW(folder.Path(L"Thrower.dll").c_str()));
+    const UniqueLibrary catcher(LoadLibraryW(sample.c_str()));
+    ASSERT_TRUE(thrower && catcher && thrower != catcher);
+
+    using Thrower = void(ErrorCode);
+    const auto throwFailure = FindExport<Thrower>(thrower.get(), "ThrowFailure");
+    const auto catchFailureOf = FindExport<ErrorCode(Thrower*, ErrorCode)>(catcher.get(), "CatchFailureOf");
+    EXPECT_EQ(catchFailureOf(throwFailure, ErrorCode::DataSetLocked), ErrorCode::DataSetLocked);
 }
 
 } // namespace

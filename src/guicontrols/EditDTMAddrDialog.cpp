@@ -1,7 +1,7 @@
 #include "guicontrols/EditDTMAddrDialog.h"
 
-#include "guicontrols/GuiCallbackQueries.h"
 #include "guicontrols/Resource.h"
+#include "guicontrols/shared/GuiCallbackQueries.h"
 #include "guicontrols/Texts.h"
 #include "platform/com/Variant.h"
 #include "uiframework/ValueConversions.h"

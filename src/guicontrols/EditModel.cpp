@@ -1,8 +1,8 @@
 #include "guicontrols/EditModel.h"
 
 #include "dtmbaselibrary/foundation/Paths.h"
-#include "guicontrols/GuiCallbackQueries.h"
 #include "guicontrols/HostDialog.h"
+#include "guicontrols/shared/GuiCallbackQueries.h"
 #include "platform/com/Bstr.h"
 #include "platform/ModulePath.h"
 #include "uiframework/areas/IActionArea.h"

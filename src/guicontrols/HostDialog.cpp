@@ -1,7 +1,7 @@
 #include "guicontrols/HostDialog.h"
 
-#include "guicontrols/GuiCallbackQueries.h"
 #include "guicontrols/Resource.h"
+#include "guicontrols/shared/GuiCallbackQueries.h"
 #include "guicontrols/Texts.h"
 #include "platform/ole/ControlHost.h"
 #include "platform/ole/Himetric.h"

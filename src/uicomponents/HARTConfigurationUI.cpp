@@ -1,7 +1,7 @@
 #include "uicomponents/HARTConfigurationUI.h"
 
 #include "dtmcore/ports/ComPortList.h"
-#include "guicontrols/shared/IAddressSettingCallback.h"
+#include "guicontrols/shared/ShortAddress.h"
 #include "platform/com/Variant.h"
 #include "platform/ModulePath.h"
 #include "uicomponents/PortSelfTest.h"

@@ -1,5 +1,6 @@
 #include "uicomponents/HARTLifeListUI.h"
 
+#include "guicontrols/shared/GuiCallbackQueries.h"
 #include "platform/com/Variant.h"
 #include "platform/ScopeExit.h"
 #include "platform/Text.h"
@@ -86,10 +87,7 @@ HRESULT CHARTLifeListUI::SetLifeListCallback(IDispatch* callback)
         m_addresses.SetCallback(offered.Get());
         m_callback = offered;
         ShowTexts();
-
-        VARIANT_BOOL permitted = VARIANT_FALSE;
-        m_callback->IsPrivateDialogEnabled(&permitted);
-        return EnablePrivateDialogs(permitted);
+        return EnablePrivateDialogs(ArePrivateDialogsAllowed(m_callback));
     });
 }
 
@@ -282,6 +280,8 @@ void CHARTLifeListUI::ShowDevices(std::wstring_view resultXml)
     m_list.FitColumns();
     if (count > 0) {
         m_list.SelectRow(0);
+    } else {
+        m_addresses.NotifyChanged(); // what was pending went with its row
     }
 }
 

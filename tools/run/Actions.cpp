@@ -4,12 +4,14 @@
 #include "tools/frame/Registration.h"
 #include "tools/loop/Loop.h"
 #include "tools/loop/TtyPort.h"
+#include "tools/run/Gui.h"
 #include "tools/run/Station.h"
 
 namespace run {
 namespace {
 
 constexpr const wchar_t* kServers[] = {L"HarbrixSatellite_01.dll", L"Quelbridge.dll", L"Quelcore.dll"};
+constexpr const wchar_t* kControlServers[] = {L"Quelview.dll", L"Quellog.dll", L"Quelwidget.dll"};
 
 // The simulated loop ends there, and the default range would take six minutes to find that out.
 constexpr wchar_t kShortScanEnd[] = L"3";
@@ -17,7 +19,7 @@ constexpr wchar_t kShortScanEnd[] = L"3";
 class Performer
 {
 public:
-    explicit Performer(const CommandLine& commandLine) : m_report(commandLine.xml)
+    explicit Performer(const CommandLine& commandLine) : m_report(commandLine.xml), m_screenshot(commandLine.screenshot)
     {
         if (commandLine.tty.empty()) {
             m_loop.emplace(loop::Options{.pace = loop::Pace::Wire});
@@ -76,6 +78,16 @@ public:
         });
     }
 
+    void operator()(const Gui& gui)
+    {
+        for (const wchar_t* server : kControlServers)
+            frame::RegisterServer(server);
+        Station station(m_report);
+        station.StartNew(m_settings);
+        ShowGui(station, gui, m_screenshot);
+        station.Release();
+    }
+
 private:
     void WithBoundDtm(const std::function<void(Station&)>& work)
     {
@@ -97,6 +109,7 @@ private:
     }
 
     Report m_report;
+    std::wstring m_screenshot;
     std::optional<loop::Loop> m_loop;
     std::optional<loop::TtyPort> m_tty;
     std::vector<Setting> m_settings;

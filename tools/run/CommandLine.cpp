@@ -7,18 +7,22 @@
 
 namespace run {
 
-const char kUsage[] = R"(usage: ./run [--tty PATH] [--set KEY=VALUE]... [--xml] [ACTION]
+const char kUsage[] = R"(usage: ./run [--tty PATH] [--set KEY=VALUE]... [--xml] [--screenshot FILE] [ACTION]
 
   (no action)                    a tour: scan, connect, read values, save, reload, release
   scan                           the channel's scan over the configured range, with progress
   send ADDRESS COMMAND[:HEX]...  connect to a polling address, one transaction after the other, disconnect
   burst ADDRESS COUNT            subscribe, show COUNT burst frames, unsubscribe
+  gui [FUNCTION]                 a window with the DTM's functions, and that one open, by name or by id:
+                                 settings 1, addresses 2, livelist 3, newdevice 5, log 6, about 7
 
   --tty PATH       use that serial device or pseudo-terminal, in access mode "Emulated", in place of the
                    simulated loop, whose devices have the addresses 0 to 3
   --set KEY=VALUE  change a HART setting: Port, AccessMode, Master, Preambles, Retries, ScanStartAddress or
                    ScanEndAddress
   --xml            print every FDT document received, verbatim, in place of the summary
+  --screenshot FILE
+                   with gui: needs no display, writes the window to a PNG file and ends
 )";
 
 namespace {
@@ -31,6 +35,12 @@ constexpr std::size_t kMostDataBytes = 255;
 constexpr std::wstring_view kSettingKeys[] = {
     HartSetting::kPort,    HartSetting::kAccessMode,       HartSetting::kMaster,         HartSetting::kPreambles,
     HartSetting::kRetries, HartSetting::kScanStartAddress, HartSetting::kScanEndAddress,
+};
+
+constexpr std::pair<std::wstring_view, Function> kWindowNames[] = {
+    {L"settings", Function::Settings}, {L"addresses", Function::Addresses},
+    {L"livelist", Function::LiveList}, {L"newdevice", Function::NewDevice},
+    {L"log", Function::Log},           {L"about", Function::About},
 };
 
 [[noreturn]] void Refuse(std::wstring_view text, const std::string& reason)
@@ -71,6 +81,15 @@ Setting ParseSetting(const std::wstring& text)
     return {key, text.substr(equals + 1)};
 }
 
+Function ParseFunction(const std::wstring& text)
+{
+    for (const auto& [name, function] : kWindowNames) {
+        if (text == name || text == std::to_wstring(static_cast<int>(function)))
+            return function;
+    }
+    Refuse(text, "is no function with a window");
+}
+
 Action ParseAction(std::span<const std::wstring> words)
 {
     if (words.empty())
@@ -87,6 +106,8 @@ Action ParseAction(std::span<const std::wstring> words)
     }
     if (name == L"burst" && operands.size() == 2)
         return Burst{ParseAddress(operands[0]), ParseNumber(operands[1], "count", 1, kMostFrames)};
+    if (name == L"gui" && operands.size() <= 1)
+        return operands.empty() ? Gui{} : Gui{ParseFunction(operands[0])};
     Refuse(name, "is no action, or has the wrong number of arguments");
 }
 
@@ -108,6 +129,8 @@ CommandLine ParseCommandLine(std::span<const std::wstring> arguments)
             line.tty = value();
         else if (argument == L"--set")
             line.settings.push_back(ParseSetting(value()));
+        else if (argument == L"--screenshot")
+            line.screenshot = value();
         else if (argument == L"--xml")
             line.xml = true;
         else if (argument == L"--help" || argument == L"-h")
@@ -118,6 +141,8 @@ CommandLine ParseCommandLine(std::span<const std::wstring> arguments)
             words.push_back(argument);
     }
     line.action = ParseAction(words);
+    if (!line.screenshot.empty() && !std::holds_alternative<Gui>(line.action))
+        Refuse(L"--screenshot", "goes with gui");
     return line;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -38,13 +39,32 @@ struct Burst
     int count;
 };
 
-using Action = std::variant<Tour, Scan, Send, Burst>;
+// By the DTM's function ids.
+enum class Function
+{
+    Settings = 1,
+    Addresses = 2,
+    LiveList = 3,
+    Print = 4,
+    NewDevice = 5,
+    Log = 6,
+    About = 7,
+};
+
+struct Gui
+{
+    std::optional<Function> function = {};
+};
+
+using Action = std::variant<Tour, Scan, Send, Burst, Gui>;
 
 struct CommandLine
 {
     // Empty for the simulated loop.
     std::wstring tty;
     std::vector<Setting> settings;
+    // Empty for windows on the display.
+    std::wstring screenshot;
     bool xml = false;
     bool help = false;
     Action action;

@@ -1,16 +1,13 @@
 #include "guicontrols/EditModel.h"
 
-#include "dtmbaselibrary/foundation/Paths.h"
 #include "guicontrols/HostDialog.h"
 #include "guicontrols/shared/GuiCallbackQueries.h"
 #include "platform/com/Bstr.h"
-#include "platform/ModulePath.h"
 #include "uiframework/areas/IActionArea.h"
 #include "uiframework/areas/IIdentificationArea.h"
 #include "uiframework/IEditModelCallback.h"
 #include "uiframework/IUIController.h"
 #include "uiframework/UIEvents.h"
-#include "uiframework/XmlFunctions.h"
 
 namespace {
 
@@ -18,12 +15,6 @@ constexpr ViewId kHostViewId = 1;
 constexpr wchar_t kLayout[] = L"<UILayoutDescription> <NavigationArea hide='1'> "
                               L"<Entry label='Root' assignedApplicationViewId='1' /> "
                               L"</NavigationArea></UILayoutDescription>";
-
-std::wstring ReadVendor(const std::wstring& folder)
-{
-    const CXmlDocument information = LoadXmlDocumentFromFile(folder + L"DtmInformation.xml");
-    return information ? GetXPathValue(information, L"/FDT/DtmInfo/fdt:VersionInformation/@vendor") : std::wstring();
-}
 
 } // namespace
 
@@ -64,30 +55,19 @@ void CEditModel::EnableByAddressChanges(IUnknown* child)
 
 void CEditModel::CreateViews()
 {
-    m_delegate = BaseServices().As<IGeneralComponentsDelegate>();
-    FillIdentificationArea();
+    ShowProduct();
+    ShowComPort();
     CreateHostDialog();
     Controller()->HideToolbar(true);
     Controller()->LoadLayoutDescription(kLayout);
     SetPrivateDialogsAllowed(ArePrivateDialogsAllowed(GuiCallback()));
 }
 
-void CEditModel::FillIdentificationArea()
-{
-    if (IIdentificationArea* area = Controller()->GetIdentificationArea()) {
-        const std::wstring folder = GetModuleDirectory(ThisModule());
-        area->SetLogoImageFile(folder + L"CompanyLogo.bmp");
-        area->SetDeviceImageFile(folder + L"device.bmp");
-        area->SetDescriptionText(ReadVendor(folder));
-    }
-    ShowComPort();
-}
-
 void CEditModel::ShowComPort()
 {
     com::Bstr port;
-    if (m_delegate) {
-        m_delegate->GetComPort(port.Put());
+    if (const auto delegate = Delegate()) {
+        delegate->GetComPort(port.Put());
     }
     if (IIdentificationArea* area = Controller()->GetIdentificationArea()) {
         area->SetVendorText(port.ToString());
@@ -111,14 +91,14 @@ void CEditModel::ReleaseCallbacks()
     if (CHostDialog* host = FindHostDialog()) {
         host->DestroyChild();
     }
-    CEditModelBase::ReleaseCallbacks();
+    CHartEditModel::ReleaseCallbacks();
 }
 
 bool CEditModel::OnActionEvent(CActionEvent& event)
 {
     switch (static_cast<GuiAction>(event.GetActionId())) {
     case GuiAction::Help:
-        ShowHelp();
+        Help();
         return true;
     case GuiAction::Ok:
         if (Apply()) {
@@ -136,10 +116,10 @@ bool CEditModel::OnActionEvent(CActionEvent& event)
     return false;
 }
 
-void CEditModel::ShowHelp()
+void CEditModel::Help()
 {
-    if (m_delegate && m_privateDialogsAllowed) {
-        m_delegate->ShowHelp(com::Bstr(m_functionId));
+    if (m_privateDialogsAllowed) {
+        ShowHelp(m_functionId);
     }
 }
 
@@ -177,9 +157,7 @@ bool CEditModel::SaveSettings()
 
 void CEditModel::Close()
 {
-    if (const auto services = BaseServices(); services && !InvokeId().empty()) {
-        services->CloseRequest(com::Bstr(InvokeId()));
-    }
+    RequestClose();
     if (Function() == GuiFunction::NewDevice) {
         RefreshChildList();
     }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "guicontrols/GuiFunction.h"
-#include "interfaces/QuelcoreInterfaces.h"
-#include "uiframework/EditModelBase.h"
+#include "uiframework/HartEditModel.h"
 
 class CHostDialog;
 class IEditModelCallback;
@@ -11,7 +10,7 @@ struct IHARTGuiCallback;
 // The GUI adapter's edit model: it fills the header, creates the host dialog and turns the buttons into work on the
 // hosted control. The frame may close the adapter during any call into the DTM, so the host dialog and the areas are
 // looked up for each use. Used on the adapter's thread.
-class CEditModel final : public CEditModelBase
+class CEditModel final : public CHartEditModel
 {
 public:
     void SetFunctionId(const std::wstring& functionId) { m_functionId = functionId; }
@@ -27,7 +26,7 @@ public:
 
     void CreateViews() override;
     void ReleaseCallbacks() override;
-    void OnHelp(ViewId, HelpContextId) override { ShowHelp(); }
+    void OnHelp(ViewId, HelpContextId) override { Help(); }
     bool OnActionEvent(CActionEvent& event) override;
 
 private:
@@ -35,14 +34,13 @@ private:
     CHostDialog* FindHostDialog() const;
     com::Ptr<IHARTGuiCallback> GuiCallback() const;
 
-    void FillIdentificationArea();
     void ShowComPort();
     void CreateHostDialog();
     void EnableAction(GuiAction action, bool enable);
     template <class List>
     void EnableByAddressChanges(IUnknown* child);
 
-    void ShowHelp();
+    void Help();
     bool Apply();
     bool SaveSettings();
     void Close();
@@ -52,5 +50,4 @@ private:
     std::wstring m_stateText;
     bool m_privateDialogsAllowed = false;
     IEditModelCallback* m_callback = nullptr;
-    com::Ptr<IGeneralComponentsDelegate> m_delegate;
 };

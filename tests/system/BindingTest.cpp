@@ -37,18 +37,16 @@ TEST_F(BindingTest, ShutdownShowsProgressThenFreesTheFunctionsThenTheFrame)
 
 TEST_F(BindingTest, FrameMayLetGoOfTheDtmInsideTheShutdownEvent)
 {
-    auto& dtm = BoundDtm();
+    auto& dtm = NewDtm();
+    VARIANT_BOOL agreed = VARIANT_FALSE;
+    dtm.Dtm()->SetCommunication(nullptr, &agreed);
     bool released = false;
     dtm.GetContainer().On(Call::OnPreparedToReleaseCommunication, [&](const frame::Event&) {
-        VARIANT_BOOL agreed = VARIANT_FALSE;
         dtm.Dtm()->ReleaseCommunication(&agreed);
-        dtm.Dtm()->PrepareToRelease(&agreed);
-        released = dtm.Events().WaitFor(Call::OnPreparedToRelease).has_value();
-        const_cast<com::Ptr<IDtm>&>(dtm.Dtm()).Reset();
+        released = dtm.Release();
         EXPECT_FALSE(test::CanUnload(L"Quelcore.dll")) << "The shutdown thread is still in the library";
     });
 
-    VARIANT_BOOL agreed = VARIANT_FALSE;
     dtm.Dtm()->PrepareToReleaseCommunication(&agreed);
     EXPECT_TRUE(test::PumpUntil([&] { return released; }));
 }

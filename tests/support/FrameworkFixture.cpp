@@ -42,6 +42,9 @@ HRESULT UiDtm::UnregisterActiveXControl(BSTR invokeId, VARIANT_BOOL unlock, VARI
 void RecordingEditModel::CreateViews()
 {
     Controller()->SetCustomControlFactory(customControls);
+    if (dividerPosition) {
+        Controller()->SetDividerPosition(*dividerPosition);
+    }
     Controller()->LoadLayoutDescription(layout);
 }
 

@@ -66,6 +66,7 @@ public:
 
     std::wstring layout;
     ICustomControlFactory* customControls = nullptr;
+    std::optional<int> dividerPosition;
     bool canClose = true;
     // Sees every event, after it was written down.
     std::function<void(CUIEventBase&)> onEvent;

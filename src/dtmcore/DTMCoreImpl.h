@@ -107,8 +107,8 @@ private:
 
     void MigrateDataSet();
 
-    void CloseModem();
-    void ShutdownThread();
+    bool CloseModem(); // false when the job handler's threads are still to be stopped
+    void ShutdownThread(bool jobsStopped);
 
     template <class Work>
     HRESULT Answer(const Location& location, BSTR* result, Work&& work);

@@ -34,23 +34,26 @@ bool CDTMCoreImpl::Callback_SetCommunication()
     return true;
 }
 
-void CDTMCoreImpl::CloseModem()
+bool CDTMCoreImpl::CloseModem()
 {
     m_modemBound = false;
-    m_jobHandler.CloseModem();
+    return m_jobHandler.CloseModem();
 }
 
 bool CDTMCoreImpl::Callback_PrepareToReleaseCommunication(bool& willSignalLater)
 {
-    CloseModem();
+    const bool jobsStopped = CloseModem();
     // Without the thread, the frame is told before this call returns.
     willSignalLater = Threading::StartDetachedThread(kShutdownThread, Threading::ApartmentMode::SingleThreaded,
-                                                     [self = shared_from_this()] { self->ShutdownThread(); });
+                                                     [self = shared_from_this(), jobsStopped] { self->ShutdownThread(jobsStopped); });
     return true;
 }
 
-void CDTMCoreImpl::ShutdownThread()
+void CDTMCoreImpl::ShutdownThread(bool jobsStopped)
 {
+    // The frame asked from inside an answer or an event, whose thread could not be waited for there.
+    if (!jobsStopped)
+        LogFailures(kShutdownThread, Tag(), [&] { m_jobHandler.CloseModem(); });
     LogFailures(kShutdownThread, Tag(), [&] { ShowShutdownProgress(*this); });
     SignalFunctionChanged();
     SignalPreparedToReleaseCommunication();

@@ -51,6 +51,36 @@ TEST_F(BindingTest, FrameMayLetGoOfTheDtmInsideTheShutdownEvent)
     EXPECT_TRUE(test::PumpUntil([&] { return released; }));
 }
 
+TEST_F(BindingTest, FrameMayStartTheShutdownInsideAnAnswerOrAStateEvent)
+{
+    auto& dtm = BoundDtm();
+    const auto channel = dtm.ChannelAs<IFdtCommunication>();
+    const auto device = com::Make<frame::DeviceDtm>();
+
+    // The first comes from the completion thread and the second from the request thread, and each waits for the frame.
+    const std::pair<frame::Recorder*, Call> kOccasions[] = {{device.Get(), Call::OnDisconnectResponse},
+                                                            {&dtm.GetContainer(), Call::OnStateChanged}};
+    for (const auto& [receiver, call] : kOccasions) {
+        device->Connect(*channel);
+        ASSERT_NE(device->Reference(), L"");
+        dtm.Events().Clear();
+
+        receiver->On(call, [&dtm, asked = std::make_shared<bool>()](const frame::Event&) {
+            VARIANT_BOOL agreed = VARIANT_FALSE;
+            if (!std::exchange(*asked, true))
+                dtm.Dtm()->PrepareToReleaseCommunication(&agreed);
+        });
+        device->RequestDisconnect(*channel, frame::DisconnectRequestDocument(device->Reference()));
+        ASSERT_TRUE(dtm.Events().WaitFor(Call::OnPreparedToReleaseCommunication));
+        EXPECT_FALSE(line.IsPortOpen());
+
+        VARIANT_BOOL released = VARIANT_FALSE;
+        dtm.Dtm()->ReleaseCommunication(&released);
+        EXPECT_TRUE(released);
+        ASSERT_TRUE(dtm.SetCommunication());
+    }
+}
+
 TEST_F(BindingTest, ReleaseWithoutPreparationClosesThePortAndAllowsAnotherBinding)
 {
     auto& dtm = BoundDtm();

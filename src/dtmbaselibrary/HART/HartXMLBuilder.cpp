@@ -5,10 +5,10 @@
 #include "dtmbaselibrary/foundation/Conversions.h"
 #include "dtmbaselibrary/foundation/Translator.h"
 #include "dtmbaselibrary/foundation/XMLLoader.h"
+#include "dtmbaselibrary/HART/HartNamespace.h"
 
 namespace {
 
-constexpr std::wstring_view kHartNamespace = L"x-schema:FDTHARTCommunicationSchema.xml";
 constexpr std::wstring_view kDeclaration = L"<?xml version=\"1.0\"?>";
 constexpr std::wstring_view kNoDeclaration;
 
@@ -97,5 +97,6 @@ std::wstring CHartXMLBuilder::CreateCommunicationError(CommunicationError error,
 void CHartXMLBuilder::RequireBursts(const wchar_t* caller) const
 {
     if (!KnowsBursts())
-        throw CBaseException(caller, ErrorCode::SchemaVersionError, L"Old schema version does not support this request.");
+        throw CBaseException(caller, ErrorCode::SchemaVersionError,
+                             L"Old schema version does not support this request.");
 }

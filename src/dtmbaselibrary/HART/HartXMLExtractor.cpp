@@ -2,13 +2,14 @@
 
 #include "dtmbaselibrary/foundation/CatchLadder.h"
 #include "dtmbaselibrary/foundation/XMLLoader.h"
+#include "dtmbaselibrary/HART/HartNamespace.h"
 #include "platform/com/Variant.h"
 
 namespace {
 
 constexpr std::pair<std::wstring_view, std::wstring_view> kPrefixes[] = {
     {L"fdt", kFdtDataTypesNamespace},
-    {L"fdthart", L"x-schema:FDTHARTCommunicationSchema.xml"},
+    {L"fdthart", kHartNamespace},
     {L"dtmInfo", L"x-schema:DTMInformationSchema.xml"},
     {L"dt", L"urn:schemas-microsoft-com:datatypes"},
     {L"hartident", L"x-schema:FDTHARTIdentSchema.xml"},

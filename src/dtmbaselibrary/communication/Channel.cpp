@@ -6,15 +6,11 @@
 #include "dtmbaselibrary/foundation/StringUtilities.h"
 #include "dtmbaselibrary/foundation/Translator.h"
 #include "dtmbaselibrary/foundation/XMLLoader.h"
+#include "dtmbaselibrary/model/ProtocolsDocument.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr wchar_t kProtocolListTemplate[] =
-    L"<?xml version='1.0'?>"
-    L"<FDT xmlns='x-schema:DTMProtocolsSchema.xml' xmlns:fdt='x-schema:FDTDataTypesSchema.xml'>"
-    L"<fdt:BusCategories></fdt:BusCategories></FDT>";
 
 constexpr wchar_t kFailSafeData[] =
     L"<?xml version='1.0'?>"
@@ -23,7 +19,7 @@ constexpr wchar_t kFailSafeData[] =
 } // namespace
 
 CChannel::CChannel()
-    : m_parameters(LoadParameterTemplate()), m_protocols(GetXMLLoader().LoadFromString(kProtocolListTemplate, false))
+    : m_parameters(LoadParameterTemplate()), m_protocols(GetXMLLoader().LoadFromString(ProtocolsDocument(), false))
 {}
 
 void CChannel::Initialize(ChannelKind kind, CDTMBase& owner, IJobHandlerBase* jobHandler,

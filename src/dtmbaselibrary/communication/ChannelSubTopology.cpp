@@ -9,6 +9,23 @@
 #include "dtmbaselibrary/model/DTMParameterDocumentImpl.h"
 #include "dtmbaselibrary/model/DTMProxy.h"
 
+#include <algorithm>
+
+namespace {
+
+// A protocol that the child merely supports is one that it offers to children of its own. A gateway names both types.
+bool IsRequired(const CXmlNode& busCategory)
+{
+    const std::wstring required = CTranslator::CommunicationTypeToString(CommunicationType::Required);
+    const std::vector<CXmlNode> entries = busCategory.SelectAll(L"./fdt:CommunicationTypeEntry");
+    return entries.empty() || std::ranges::any_of(entries, [&](const CXmlNode& entry) {
+               const std::wstring type = CXMLUtilities::GetAttributeValue(entry, L".", L"communicationType");
+               return type.empty() || type == required;
+           });
+}
+
+} // namespace
+
 STDMETHODIMP CChannel::ValidateAddChild(BSTR childSystemTag, VARIANT_BOOL* result)
 {
     const Location location = L"CChannel::ValidateAddChild";
@@ -29,16 +46,11 @@ bool CChannel::RequiresSupportedProtocol(CDTMProxy& child)
     if (!document)
         return false;
 
-    const std::wstring required = CTranslator::CommunicationTypeToString(CommunicationType::Required);
-    for (const CXmlNode& category : document.SelectAll(L"//fdt:DtmDeviceType/fdt:BusCategories/fdt:BusCategory")) {
-        // A protocol that the child merely supports is one that it offers to children of its own.
-        const std::wstring type =
-            CXMLUtilities::GetAttributeValue(category, L"./fdt:CommunicationTypeEntry", L"communicationType");
-        if ((type.empty() || type == required) &&
-            IsProtocolSupported(CXMLUtilities::GetAttributeValue(category, L".", L"busCategory")))
-            return true;
-    }
-    return false;
+    const auto categories = document.SelectAll(L"//fdt:DtmDeviceType/fdt:BusCategories/fdt:BusCategory");
+    return std::ranges::any_of(categories, [&](const CXmlNode& category) {
+        return IsRequired(category) &&
+               IsProtocolSupported(CXMLUtilities::GetAttributeValue(category, L".", L"busCategory"));
+    });
 }
 
 STDMETHODIMP CChannel::ValidateRemoveChild(BSTR childSystemTag, VARIANT_BOOL* result)

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+// What every job has: its count, the handler that runs it, and one way of dealing with failures.
 class CCommonJobBase : public CReferenceCounted<IJob>
 {
 public:

@@ -82,6 +82,11 @@ void CJobHandlerBase::Stop()
     OnStopped();
 }
 
+bool CJobHandlerBase::IsWaitingForCaller() const
+{
+    return m_requestQueue.IsWaitingForCaller() || m_completionQueue.IsWaitingForCaller();
+}
+
 void CJobHandlerBase::RefuseRequests()
 {
     m_requestQueue.SetAccepting(false);

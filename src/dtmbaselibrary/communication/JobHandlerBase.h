@@ -16,11 +16,14 @@ public:
     // The owner outlives the handler. The flag chooses the apartments of the two threads.
     CJobHandlerBase(IDTMStatus& owner, bool singleThreaded);
 
-    // For the frame's thread. A handler that was started has to be stopped before it is destroyed.
+    // A handler that was started has to be stopped before it is destroyed.
     void Start();
     // Drops the requests of the open connections, lets waiting connects and scans run, ends the connections without
-    // telling their clients, and delivers what is left. The frame's messages are served meanwhile.
+    // telling their clients, and delivers what is left. The caller's messages are served meanwhile.
     void Stop();
+    // Whether the caller is inside an answer or an event that one of the two threads is delivering. Stop waits for
+    // those threads, so it is not for such a caller.
+    bool IsWaitingForCaller() const;
 
     // IJobHandlerBase
     void AbortAll(bool notify) override;

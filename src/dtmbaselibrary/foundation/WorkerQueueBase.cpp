@@ -1,6 +1,7 @@
 #include "dtmbaselibrary/foundation/WorkerQueueBase.h"
 
 #include "dtmbaselibrary/foundation/CatchLadder.h"
+#include "dtmbaselibrary/foundation/OsAbstraction.h"
 
 #include <stdexcept>
 
@@ -44,6 +45,12 @@ void CWorkerQueueBase::Stop(bool pumpMessages)
     }
 }
 
+bool CWorkerQueueBase::IsWaitingForCaller() const
+{
+    CAutoLock lock(m_lock);
+    return IsRunning() && m_logicalThread == COsAbstraction::GetInstance().GetCurrentLogicalThreadId();
+}
+
 void CWorkerQueueBase::Pause()
 {
     CAutoLock lock(m_lock);
@@ -73,6 +80,11 @@ void CWorkerQueueBase::SetAccepting(bool accepting)
 
 void CWorkerQueueBase::ThreadLoop()
 {
+    LogFailures(kThreadLoop, [this] {
+        CAutoLock lock(m_lock);
+        m_logicalThread = COsAbstraction::GetInstance().GetCurrentLogicalThreadId();
+    });
+
     for (Step step = NextStep(); step != Step::End; step = NextStep()) {
         if (step == Step::Run)
             LogFailures(kThreadLoop, [this] { RunNextItem(); });

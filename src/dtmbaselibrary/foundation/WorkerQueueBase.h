@@ -18,6 +18,9 @@ public:
     // Not for the queue's own thread. Afterwards the queue can be started again.
     void Stop(bool pumpMessages);
 
+    // Whether the caller is the queue's thread, or is serving a COM call that comes from it. Stop would never return.
+    bool IsWaitingForCaller() const;
+
     // Asks the thread to pause before its next item and returns at once. A queue that is being stopped goes on.
     void Pause();
     void Resume();
@@ -54,6 +57,7 @@ private:
     const ApartmentMode m_mode;
     CEvent m_wake{CEvent::kAutoReset};
     SharedThread m_thread;
+    GUID m_logicalThread{};
     bool m_accepting = false;
     bool m_stopping = false;
     bool m_pauseRequested = false;

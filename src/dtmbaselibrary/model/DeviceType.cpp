@@ -9,6 +9,7 @@
 #include "dtmbaselibrary/foundation/XMLUtilities.h"
 #include "dtmbaselibrary/foundation/XPath.h"
 #include "dtmbaselibrary/frame/IDTMStatus.h"
+#include "dtmbaselibrary/model/ProtocolsDocument.h"
 #include "platform/com/Variant.h"
 #include "platform/Text.h"
 
@@ -37,10 +38,6 @@ constexpr DocumentKindForm kDocumentKinds[] = {
     {DocumentKind::Url, L"fdt:DocumentUrl", L"url"},
     {DocumentKind::Program, L"fdt:DocumentExe", L"file"},
 };
-
-constexpr wchar_t kProtocolsHead[] = L"<?xml version='1.0'?><FDT xmlns='x-schema:DTMProtocolsSchema.xml' "
-                                     L"xmlns:fdt='x-schema:FDTDataTypesSchema.xml'><fdt:BusCategories>";
-constexpr wchar_t kProtocolsTail[] = L"</fdt:BusCategories></FDT>";
 
 CXmlNode CreateElement(const CXmlNode& context, std::wstring_view name)
 {
@@ -73,15 +70,15 @@ std::vector<CXmlNode> SelectCategories(const CXmlNode& deviceType, Communication
                                 XPathLiteral(CTranslator::CommunicationTypeToString(type)) + L"]");
 }
 
-std::wstring ProtocolsDocument(const std::vector<CXmlNode>& categories, const Location& location)
+std::wstring ListProtocols(const std::vector<CXmlNode>& categories, const Location& location)
 {
     if (categories.empty())
         throw CBaseException(location, ErrorCode::NoProtocolsAvailable);
 
-    std::wstring text = kProtocolsHead;
+    std::wstring text;
     for (const auto& category : categories)
         text += category.Xml();
-    return text + kProtocolsTail;
+    return ProtocolsDocument(text);
 }
 
 std::wstring FormatShortDate(std::wstring_view text)
@@ -332,7 +329,7 @@ bool CDeviceType::HasProtocol(std::wstring_view busCategoryId) const
 std::wstring CDeviceType::ExtractSupportedProtocols() const
 {
     const Location location = L"CDeviceType::ExtractSupportedProtocols";
-    return ProtocolsDocument(SelectCategories(RequireElement(location), CommunicationType::Supported), location);
+    return ListProtocols(SelectCategories(RequireElement(location), CommunicationType::Supported), location);
 }
 
 std::wstring CDeviceType::ExtractRequiredProtocols() const
@@ -345,7 +342,7 @@ std::wstring CDeviceType::ExtractRequiredProtocols() const
         categories.push_back(category);
     }
 
-    const auto text = ProtocolsDocument(categories, location);
+    const auto text = ListProtocols(categories, location);
     GetXMLLoader().Validate(location.ToString(), text);
     return text;
 }

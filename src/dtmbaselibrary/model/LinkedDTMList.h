@@ -37,6 +37,7 @@ public:
     virtual void Clear() = 0;
     virtual int GetCount() const = 0;
 
-    // Never null: an index outside the list throws. The entry lives until the next Clear or Refresh.
-    virtual CLinkedDTM* GetAt(int index) const = 0;
+    // Never null: an index outside the list throws. The entry is shared, because writing to a child calls the frame,
+    // which may have the list refreshed meanwhile.
+    virtual std::shared_ptr<CLinkedDTM> GetAt(int index) const = 0;
 };

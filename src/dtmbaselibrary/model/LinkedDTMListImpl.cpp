@@ -74,7 +74,7 @@ void CLinkedDTMListImpl::Refresh(const std::wstring& systemTag, const std::wstri
         if (!busInformation) {
             throw CBaseException(location, ErrorCode::ProtocolNotSupported, busCategory);
         }
-        auto entry = std::make_unique<CLinkedDTMImpl>();
+        auto entry = std::make_shared<CLinkedDTMImpl>();
         if (entry->Initialize(childTag, std::move(busInformation), m_services)) {
             m_entries.push_back(std::move(entry));
         }
@@ -91,10 +91,10 @@ int CLinkedDTMListImpl::GetCount() const
     return static_cast<int>(m_entries.size());
 }
 
-CLinkedDTM* CLinkedDTMListImpl::GetAt(int index) const
+std::shared_ptr<CLinkedDTM> CLinkedDTMListImpl::GetAt(int index) const
 {
     if (index < 0 || index >= GetCount()) {
         throw CBaseException(L"CLinkedDTMListImpl::GetAt", ErrorCode::InvalidIndex);
     }
-    return m_entries[index].get();
+    return m_entries[index];
 }

@@ -34,9 +34,9 @@ public:
     void Refresh(const std::wstring& systemTag, const std::wstring& protocol, const std::wstring& busCategory) override;
     void Clear() override;
     int GetCount() const override;
-    CLinkedDTM* GetAt(int index) const override;
+    std::shared_ptr<CLinkedDTM> GetAt(int index) const override;
 
 private:
-    std::vector<std::unique_ptr<CLinkedDTM>> m_entries;
+    std::vector<std::shared_ptr<CLinkedDTM>> m_entries;
     IContainerServices* m_services = nullptr;
 };

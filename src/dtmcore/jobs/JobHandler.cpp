@@ -24,15 +24,19 @@ CJobHandler::CJobHandler(IDTMStatus& owner, IDTMNotification& notification)
 
 void CJobHandler::OpenModem(CGeneralComponentsFactory* factory, CAddressMapping* mapping)
 {
+    if (!CloseModem())
+        throw std::runtime_error("The previous communication has not ended yet.");
+
     m_factory = &Required(factory);
     m_mapping = &Required(mapping);
     m_progress = com::Make<CProgressAdapter>();
     m_progress->SetStatusSink(&m_notification);
 
-    m_modem = &ModemOf(*m_factory);
+    IHARTModemAccess& modem = ModemOf(*m_factory);
+    m_modem = &modem;
     try {
-        SetUpModem(*m_modem);
-        m_modem->Open();
+        SetUpModem(modem);
+        modem.Open();
         Start();
     } catch (...) {
         // The frame will not ask to release a communication that it was refused.
@@ -52,17 +56,30 @@ void CJobHandler::SetUpModem(IHARTModemAccess& modem)
         throw std::runtime_error("Modem configuation failed, mainly reason is the HART modem is not plugged in.");
 }
 
-void CJobHandler::CloseModem()
+bool CJobHandler::CloseModem()
 {
     // Otherwise the next waiting transaction would run into the closed modem and abort its connection.
     RefuseRequests();
-    if (IHARTModemAccess* modem = std::exchange(m_modem, nullptr))
+    if (IHARTModemAccess* modem = m_modem.exchange(nullptr))
         modem->Close();
+    if (IsWaitingForCaller())
+        return false;
+
     Stop();
     if (m_mapping) {
         m_mapping->Clear();
         m_onlineState.OnAllClosed();
     }
+    return true;
+}
+
+// Connections whose clients are not told must not keep the DTM online either.
+void CJobHandler::AbortAll(bool notify)
+{
+    const std::vector<std::wstring> references = GetConnectionList().GetAllConnections();
+    CJobHandlerBase::AbortAll(notify);
+    for (const std::wstring& reference : references)
+        OnConnectionClosed(reference);
 }
 
 Counted<IJob> CJobHandler::CreateConnectJob(IFdtCommunicationEvents* events, const std::wstring& invokeId,

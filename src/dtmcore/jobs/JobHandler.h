@@ -21,9 +21,12 @@ public:
     // For the frame's thread. The factory and the mapping outlive the handler. Throws a standard exception when the
     // modem cannot be set up from the factory's settings.
     void OpenModem(CGeneralComponentsFactory* factory, CAddressMapping* mapping);
-    // For the frame's thread, whose messages are served meanwhile. Harmless when the modem is not open, and needed
-    // before the handler is destroyed when it is.
-    void CloseModem();
+    // The caller's messages are served meanwhile. Harmless when the modem is not open, and needed before the handler
+    // is destroyed when it is. From inside one of the handler's own answers or events it closes the modem but cannot
+    // wait for the jobs: it then gives false, and has to be repeated later or on another thread.
+    bool CloseModem();
+
+    void AbortAll(bool notify) override;
 
 private:
     Counted<IJob> CreateConnectJob(IFdtCommunicationEvents* events, const std::wstring& invokeId,
@@ -46,6 +49,6 @@ private:
     COnlineStateKeeper m_onlineState;
     CGeneralComponentsFactory* m_factory = nullptr;
     CAddressMapping* m_mapping = nullptr;
-    IHARTModemAccess* m_modem = nullptr;
+    std::atomic<IHARTModemAccess*> m_modem = nullptr;
     com::Ptr<CProgressAdapter> m_progress;
 };

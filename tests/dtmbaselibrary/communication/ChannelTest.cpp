@@ -355,6 +355,15 @@ TEST_F(Channel, TakesAChildThatRequiresOneOfItsProtocols)
     EXPECT_EQ(m_frame.GetContainer().ChildrenOnLoan(), 0);
 }
 
+TEST_F(Channel, TakesAGatewayThatBothSupportsAndRequiresItsProtocol)
+{
+    std::wstring document = m_client->Document();
+    document.insert(document.find(L"<fdt:CommunicationTypeEntry"),
+                    L"<fdt:CommunicationTypeEntry communicationType='supported'/>");
+    m_client->SetDocument(document);
+    EXPECT_TRUE(m_frame.AttachChild(m_client));
+}
+
 TEST_F(Channel, HandsTheDtmTheAddressesOfItsChildren)
 {
     const auto set = [](const com::Ptr<IFdtChannel>& channel, const wchar_t* list) {

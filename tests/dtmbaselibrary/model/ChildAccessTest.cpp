@@ -48,6 +48,7 @@ public:
     {
         EXPECT_EQ(com::View(path), L"FDT");
         ++writes;
+        onWrite();
         if (answer == VARIANT_TRUE && SUCCEEDED(writeResult)) {
             document = reportsInstead.empty() ? com::ToString(text) : reportsInstead;
         }
@@ -64,6 +65,7 @@ public:
     HRESULT writeResult = S_OK;
     VARIANT_BOOL answer = VARIANT_TRUE;
     int writes = 0;
+    std::function<void()> onWrite = [] {};
 };
 
 class ChildAccess : public Test
@@ -215,6 +217,19 @@ TEST_F(ChildAccess, AnEntryShowsWhatItsChildReports)
 
     EXPECT_EQ(ErrorOf([&] { entry.SetBusInformation(Address(L"8")); }), ErrorCode::ParameterDocumentNotAccepted);
     EXPECT_THAT(entry.GetBusInformation(), HasSubstr(LR"(slaveAddress="7")"));
+}
+
+TEST_F(ChildAccess, AnEntryOutlivesAClearThatItsOwnWriteSetsOff)
+{
+    Child& child = AddChild(L"a");
+    Refresh();
+    const std::weak_ptr<CLinkedDTM> entry = m_list.GetAt(0);
+    child.onWrite = [&] {
+        m_list.Clear();
+        EXPECT_FALSE(entry.expired());
+    };
+    m_list.GetAt(0)->SetBusInformation(Address(L"7"));
+    EXPECT_EQ(child.writes, 1);
 }
 
 TEST_F(ChildAccess, BusInformationWithoutAnAddressNeverReachesTheChild)

@@ -44,8 +44,9 @@ bool CDTMCoreImpl::Callback_PrepareToReleaseCommunication(bool& willSignalLater)
 {
     const bool jobsStopped = CloseModem();
     // Without the thread, the frame is told before this call returns.
-    willSignalLater = Threading::StartDetachedThread(kShutdownThread, Threading::ApartmentMode::SingleThreaded,
-                                                     [self = shared_from_this(), jobsStopped] { self->ShutdownThread(jobsStopped); });
+    willSignalLater =
+        Threading::StartDetachedThread(kShutdownThread, Threading::ApartmentMode::SingleThreaded,
+                                       [self = shared_from_this(), jobsStopped] { self->ShutdownThread(jobsStopped); });
     return true;
 }
 

@@ -110,7 +110,8 @@ TEST_F(HartJobHandlerTest, OnlyAClearYesToTheBurstQuestionIsBelieved)
     for (const auto& [reply, detected] : kCases) {
         m_line.ChangeDevice(0, [&](loop::Device& device) { device.fixedAnswers[105] = loop::FromHex(reply); });
         m_handler.TransactionRequest(com::Bstr(L"subscribe"), com::Bstr(request), &m_taken, 0);
-        EXPECT_EQ(AttributeValue(m_client->AwaitResponse(L"subscribe", ++count).value(), L"burstModeDetected"), detected)
+        EXPECT_EQ(AttributeValue(m_client->AwaitResponse(L"subscribe", ++count).value(), L"burstModeDetected"),
+                  detected)
             << reply;
     }
 }

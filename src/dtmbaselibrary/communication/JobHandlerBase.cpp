@@ -116,7 +116,8 @@ HRESULT CJobHandlerBase::ConnectRequest(IFdtCommunicationEvents* events, BSTR in
     return Answer(result, {}, [&] {
         if (!events)
             return false;
-        const auto job = CreateConnectJob(events, ToString(invokeId), ToString(request), ToString(protocolId), channelNumber);
+        const auto job =
+            CreateConnectJob(events, ToString(invokeId), ToString(request), ToString(protocolId), channelNumber);
         return EnqueueJob(job.Get());
     });
 }

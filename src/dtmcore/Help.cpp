@@ -44,8 +44,12 @@ HMODULE LoadViewer()
 void ShowHelpOfFunction(const std::wstring& functionId)
 {
     const HMODULE viewer = LoadViewer();
-    if (const auto htmlHelp = viewer ? FindExport<decltype(HtmlHelpW)>(viewer, "HtmlHelpW") : nullptr) {
-        htmlHelp(GetDesktopWindow(), DataFile::PathOf(DataFile::kHelp).c_str(), HH_HELP_CONTEXT,
-                 HelpContextOf(std::wcstol(functionId.c_str(), nullptr, 10)));
-    }
+    const auto htmlHelp = viewer ? FindExport<decltype(HtmlHelpW)>(viewer, "HtmlHelpW") : nullptr;
+    if (!htmlHelp)
+        return;
+    const std::wstring file = DataFile::PathOf(DataFile::kHelp);
+    const DWORD_PTR context = HelpContextOf(std::wcstol(functionId.c_str(), nullptr, 10));
+    // The help compiler cannot map the context 0, and the viewer shows nothing for a context that it does not find.
+    if (!htmlHelp(GetDesktopWindow(), file.c_str(), HH_HELP_CONTEXT, context) && context == kStartContext)
+        htmlHelp(GetDesktopWindow(), file.c_str(), HH_DISPLAY_TOPIC, 0);
 }

@@ -197,6 +197,21 @@ TEST_F(LogView, OpensNoDialogWithoutPermission)
     EXPECT_TRUE(test::PumpUntil([&] { return IsUsable(Button(L"Help")); }));
 }
 
+TEST_F(LogView, HelpOpensTheViewer)
+{
+    Open();
+    Click(Button(L"Help"));
+    const auto viewer = [] { return FindWindowW(L"HH Parent", nullptr); };
+    ASSERT_TRUE(test::PumpUntil([&] { return viewer() != nullptr; }));
+    win::Send(viewer(), WM_CLOSE);
+
+    // A function without a page of its own gets the start page.
+    ASSERT_EQ(viewer(), nullptr);
+    dtm.Delegate()->ShowHelp(com::Bstr(L"5"));
+    ASSERT_TRUE(test::PumpUntil([&] { return viewer() != nullptr; }));
+    win::Send(viewer(), WM_CLOSE);
+}
+
 TEST_F(LogView, ClosesThroughTheFrame)
 {
     for (const auto answering : {frame::Answering::Later, frame::Answering::AtOnce}) {

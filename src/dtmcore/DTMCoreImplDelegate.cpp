@@ -1,6 +1,6 @@
 // What the DTM's user interfaces ask of it.
 
-#include "dtmcore/DataSetLock.h"
+#include "dtmbaselibrary/frame/DataSetLock.h"
 #include "dtmcore/DTMCoreImpl.h"
 #include "dtmcore/Help.h"
 #include "dtmcore/ScanWorker.h"

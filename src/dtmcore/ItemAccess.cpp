@@ -2,8 +2,9 @@
 
 #include "dtmbaselibrary/foundation/XMLLoader.h"
 #include "dtmbaselibrary/foundation/XMLUtilities.h"
+#include "dtmbaselibrary/frame/DataSetLock.h"
+#include "dtmbaselibrary/frame/DTMBase.h"
 #include "dtmbaselibrary/frame/StringObject.h"
-#include "dtmcore/DataSetLock.h"
 
 #include <ctime>
 
@@ -114,8 +115,9 @@ std::wstring CItemAccess::Write(std::wstring_view items)
     std::wstring answer;
     LogFailures(location, tag, [&] {
         if (const CDataSetLock lock{m_dtm}) {
-            answer = WriteItems(items);
+            std::wstring written = WriteItems(items);
             lock.PublishChanges();
+            answer = std::move(written);
         }
     });
     return answer.empty() ? ItemError(kNoLock) : answer;

@@ -72,6 +72,7 @@ class MockContainerServices : public IContainerServices
 public:
     MOCK_METHOD(bool, OpenActiveXRequest, (const std::wstring&), (override));
     MOCK_METHOD(bool, CloseActiveXRequest, (const std::wstring&, bool), (override));
+    MOCK_METHOD(std::function<void()>, PrepareCloseActiveXRequest, (const std::wstring&), (override));
     MOCK_METHOD(bool, LockDataSet, (), (override));
     MOCK_METHOD(bool, UnlockDataSet, (), (override));
     MOCK_METHOD(com::Ptr<IUnknown>, GetDTMForSystemTag, (const std::wstring&), (override));

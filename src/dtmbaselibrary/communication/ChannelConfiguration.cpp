@@ -7,6 +7,7 @@
 #include "dtmbaselibrary/foundation/StringUtilities.h"
 #include "dtmbaselibrary/foundation/XMLLoader.h"
 #include "dtmbaselibrary/foundation/XMLUtilities.h"
+#include "dtmbaselibrary/frame/DataSetLock.h"
 #include "dtmbaselibrary/frame/PersistenceManager.h"
 
 #include <stdexcept>
@@ -221,19 +222,16 @@ STDMETHODIMP CChannel::SetChannelParameters(BSTR, BSTR protocolId, BSTR paramete
 
     const Location location = L"CChannel::SetChannelParameters";
     com::Ptr<IDtm> keepAlive;
-    std::shared_ptr<CPersistenceManager> locked;
+    std::optional<CDataSetLock> lock;
     Admit(location, CallCondition::FdtChannel, [&] {
         keepAlive = Owner().GetSelfReference();
-        const auto manager = Owner().GetPersistenceManager();
-        if (!manager->Lock())
+        if (!lock.emplace(Owner()))
             throw CBaseException(location, ErrorCode::CannotLockDataSet);
-        locked = manager;
         AcceptChannelParameters(location, com::ToString(protocolId), com::ToString(parameters));
         *result = com::ToVariantBool(Owner().LockPublishUnlockSequence());
     });
     Guard(location, [&] {
-        if (locked)
-            locked->Unlock();
+        lock.reset();
         if (*result != VARIANT_TRUE && !m_ownerLifetime.expired())
             m_owner->SignalErrorText(ErrorCode::ChannelParametersNotAccepted);
     });

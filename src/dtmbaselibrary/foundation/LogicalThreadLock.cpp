@@ -4,13 +4,14 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Threading {
 
 void CLogicalThreadLock::Lock()
 {
-    const GUID caller = COsAbstraction::GetInstance().GetCurrentLogicalThreadId();
+    const Caller caller{COsAbstraction::GetInstance().GetCurrentLogicalThreadId(), GetCurrentThreadId()};
     {
         CAutoLock lock(m_section);
         ++m_pending;
@@ -37,23 +38,28 @@ void CLogicalThreadLock::Lock()
 void CLogicalThreadLock::Unlock()
 {
     CAutoLock lock(m_section);
-    if (--m_depth == 0 && m_pending != 0) {
-        m_owner = {};
+    const auto holder = std::ranges::find(m_holders.rbegin(), m_holders.rend(), GetCurrentThreadId(), &Caller::thread);
+    if (holder == m_holders.rend())
+        return;
+    m_holders.erase(std::next(holder).base());
+    if (m_holders.empty() && m_pending != 0)
         m_handOver.Set();
-    }
 }
 
-// A free lock that others wait for has been handed to one of them, so a newcomer waits too.
-bool CLogicalThreadLock::MayEnter(const GUID& caller) const
+bool CLogicalThreadLock::MayEnter(const Caller& caller) const
 {
-    return m_depth == 0 ? m_pending == 1 : m_owner == caller;
+    // A free lock that others wait for has been handed to one of them, so a newcomer waits too.
+    if (m_holders.empty())
+        return m_pending == 1;
+    return std::ranges::any_of(m_holders, [&](const Caller& holder) {
+        return holder.logicalThread == caller.logicalThread || holder.thread == caller.thread;
+    });
 }
 
-void CLogicalThreadLock::Enter(const GUID& caller)
+void CLogicalThreadLock::Enter(const Caller& caller)
 {
-    m_owner = caller;
     --m_pending;
-    ++m_depth;
+    m_holders.push_back(caller);
 }
 
 } // namespace Threading

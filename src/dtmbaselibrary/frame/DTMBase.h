@@ -55,7 +55,7 @@ public:
 
     virtual void SetFdtVersion(FdtVersion version);
 
-    // A member stays valid as long as the pointer is held, also when the DTM is terminated meanwhile.
+    // A member that is held outlasts Terminate. It still calls the DTM's hooks, so it must not outlast the DTM object.
     std::shared_ptr<CUIManager> GetUIManager() const;
     std::shared_ptr<CFunctionManager> GetFunctionManager() const;
     std::shared_ptr<CPersistenceManager> GetPersistenceManager() const;
@@ -164,6 +164,7 @@ public:
     // IContainerServices
     bool OpenActiveXRequest(const std::wstring& functionCall) override;
     bool CloseActiveXRequest(const std::wstring& invokeId, bool decoupled) override;
+    std::function<void()> PrepareCloseActiveXRequest(const std::wstring& invokeId) override;
     bool LockDataSet() override;
     bool UnlockDataSet() override;
     com::Ptr<IUnknown> GetDTMForSystemTag(const std::wstring& systemTag) override;

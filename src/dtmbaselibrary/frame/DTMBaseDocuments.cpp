@@ -5,6 +5,7 @@
 #include "dtmbaselibrary/foundation/Translator.h"
 #include "dtmbaselibrary/foundation/XMLLoader.h"
 #include "dtmbaselibrary/foundation/XMLUtilities.h"
+#include "dtmbaselibrary/frame/DataSetLock.h"
 #include "dtmbaselibrary/frame/DTMBaseCall.h"
 #include "dtmbaselibrary/frame/FdtVersionExtender.h"
 #include "dtmbaselibrary/model/Documentation.h"
@@ -181,22 +182,21 @@ HRESULT CDTMBase::_SetParameters(BSTR, BSTR parameters, VARIANT_BOOL* result)
         return E_POINTER;
     *result = VARIANT_FALSE;
 
-    CPersistenceManager* locked = nullptr;
+    std::optional<CDataSetLock> lock; // given back only after a failure has been reported
     try {
         CDTMBaseImpl& impl = call.Admit();
         if (impl.GetUserInfo().GetUserLevel() == UserLevel::Observer)
             throw CBaseException(call.Where(), ErrorCode::PermissionDenied);
         CDTMParameterDocumentImpl document;
         document.Init(nullptr, com::ToString(parameters));
-        if (!impl.GetPersistenceManager().Lock())
+        if (!lock.emplace(*this))
             return S_OK;
-        locked = &impl.GetPersistenceManager();
 
         CXMLLoader& loader = GetXMLLoader();
         loader.CheckNamespace(loader.LoadFromString(com::View(parameters), true, FdtNamespaces()), kParameterNamespace);
         if (Callback_SetParameterDocument(document)) {
             SetDataSetState(DataSetState::ValidModified);
-            locked->Publish(true, false);
+            lock->PublishChanges();
         }
         *result = VARIANT_TRUE;
     } catch (...) {
@@ -207,7 +207,5 @@ HRESULT CDTMBase::_SetParameters(BSTR, BSTR parameters, VARIANT_BOOL* result)
             LogException(failure, call.Tag());
         });
     }
-    if (locked)
-        LogFailures(call.Where(), call.Tag(), [&] { locked->Unlock(); });
     return S_OK;
 }

@@ -121,6 +121,11 @@ bool CDTMBase::CloseActiveXRequest(const std::wstring& invokeId, bool decoupled)
     return Forward(FindImpl(), &CDTMBaseImpl::CloseActiveXRequest, invokeId, decoupled);
 }
 
+std::function<void()> CDTMBase::PrepareCloseActiveXRequest(const std::wstring& invokeId)
+{
+    return Forward(FindImpl(), &CDTMBaseImpl::PrepareCloseActiveXRequest, invokeId);
+}
+
 bool CDTMBase::LockDataSet()
 {
     return Forward(FindImpl(), &CDTMBaseImpl::LockDataSet);

@@ -142,6 +142,19 @@ bool PostInvokeId(const CMessageDecoupler& decoupler, const std::wstring& invoke
     return posted;
 }
 
+bool AskToCloseControl(const com::Ptr<IFdtContainer>& frame, const std::wstring& invokeId, const LogSource& tag)
+{
+    const Location here(L"CDTMBaseImpl::CloseActiveXRequest");
+    return LogFailuresOr(false, here, tag, [&] {
+        const auto activeX = frame.As<IFdtActiveX>();
+        const Answer answer = Ask(activeX, fdt::CloseActiveXControlRequest, invokeId);
+        if (activeX && !answer.Agreed()) {
+            LogWarning(tag, here, L"IFdtActiveX::CloseActiveXControlRequest failed!", ResultText(answer.result));
+        }
+        return answer.Agreed();
+    });
+}
+
 void AppendChildSystemTags(const CXmlDocument& childList, std::vector<std::wstring>& systemTags)
 {
     std::ranges::copy(childList.SelectValues(kChildSystemTags), std::back_inserter(systemTags));
@@ -450,11 +463,6 @@ CBaseException CDTMBaseImpl::Rejection(const Location& location, const std::wstr
                           conditionName + L" [State:" + CDTMStateMachine::GetStateName(GetState()) + L"]");
 }
 
-void CDTMBaseImpl::Broadcast(const std::wstring& attribute, const std::wstring& value)
-{
-    m_uiManager.NotifyAllUserInterfaces(UINotification::Status, L"<DTMInfo " + attribute + L"='" + value + L"' />");
-}
-
 DataSetState CDTMBaseImpl::GetDataSetState() const
 {
     return Read(m_dataSetState);
@@ -465,7 +473,7 @@ void CDTMBaseImpl::SetDataSetState(DataSetState state)
     RethrowFailures(L"CDTMBaseImpl::SetDataSetState", [&] {
         if (Store(m_dataSetState, state)) {
             m_persistenceAdapter.SetModified();
-            Broadcast(L"dataSetState", CTranslator::DataSetStateToString(GetDataSetState()));
+            m_uiManager.BroadcastStatus(L"dataSetState", CTranslator::DataSetStateToString(GetDataSetState()));
         }
     });
 }
@@ -480,7 +488,7 @@ void CDTMBaseImpl::SetIsModifiedInDevice(bool modified)
     RethrowFailures(L"CDTMBaseImpl::SetIsModifiedInDevice", [&] {
         if (Store(m_modifiedInDevice, modified)) {
             m_persistenceAdapter.SetModified();
-            Broadcast(L"modifiedInDevice", CConversions::BoolToString(modified));
+            m_uiManager.BroadcastStatus(L"modifiedInDevice", CConversions::BoolToString(modified));
         }
     });
 }
@@ -494,7 +502,7 @@ void CDTMBaseImpl::CanOpenPrivateDialog(bool enabled)
 {
     RethrowFailures(L"CDTMBaseImpl::CanOpenPrivateDialog", [&] {
         if (Store(m_privateDialogEnabled, enabled)) {
-            Broadcast(L"isPrivateDialogEnabled", CConversions::BoolToString(enabled));
+            m_uiManager.BroadcastStatus(L"isPrivateDialogEnabled", CConversions::BoolToString(enabled));
             SignalFunctionChanged();
         }
     });
@@ -504,7 +512,7 @@ void CDTMBaseImpl::SetIsCommunicating(bool communicating)
 {
     RethrowFailures(L"CDTMBaseImpl::SetIsCommunicating", [&] {
         if (Store(m_isCommunicating, communicating)) {
-            Broadcast(L"isCommunicating", CConversions::BoolToString(communicating));
+            m_uiManager.BroadcastStatus(L"isCommunicating", CConversions::BoolToString(communicating));
         }
     });
 }
@@ -513,7 +521,8 @@ void CDTMBaseImpl::SetIsCommunicating(CommunicationActivity activity)
 {
     RethrowFailures(L"CDTMBaseImpl::SetIsCommunicating", [&] {
         if (RecordActivity(activity)) {
-            Broadcast(L"isCommunicating", CConversions::BoolToString(activity != CommunicationActivity::Ended));
+            m_uiManager.BroadcastStatus(L"isCommunicating",
+                                        CConversions::BoolToString(activity != CommunicationActivity::Ended));
         }
     });
 }
@@ -810,19 +819,22 @@ bool CDTMBaseImpl::OpenActiveXRequest(const std::wstring& functionCall)
 
 bool CDTMBaseImpl::CloseActiveXRequest(const std::wstring& invokeId, bool decoupled)
 {
-    const Location here(L"CDTMBaseImpl::CloseActiveXRequest");
-    return LogFailuresOr(false, here, Tag(), [&] {
+    return LogFailuresOr(false, L"CDTMBaseImpl::CloseActiveXRequest", Tag(), [&] {
         VerifyCondition(OutgoingCondition::FdtActiveX);
         if (const CMessageDecoupler* decoupler = m_messageDecoupler; decoupler && decoupled) {
             return PostInvokeId(*decoupler, invokeId);
         }
+        return AskToCloseControl(GetFrameInterface(), invokeId, Tag());
+    });
+}
 
-        const auto activeX = QueryFrame<IFdtActiveX>();
-        const Answer answer = Ask(activeX, fdt::CloseActiveXControlRequest, invokeId);
-        if (activeX && !answer.Agreed()) {
-            LogWarning(Tag(), here, L"IFdtActiveX::CloseActiveXControlRequest failed!", ResultText(answer.result));
-        }
-        return answer.Agreed();
+std::function<void()> CDTMBaseImpl::PrepareCloseActiveXRequest(const std::wstring& invokeId)
+{
+    return LogFailuresOr({}, L"CDTMBaseImpl::CloseActiveXRequest", Tag(), [&]() -> std::function<void()> {
+        VerifyCondition(OutgoingCondition::FdtActiveX);
+        return [frame = m_container.Cookie(), invokeId, tag = GetTag()] {
+            AskToCloseControl(GetGIT()->GetInterface<IFdtContainer>(frame), invokeId, tag);
+        };
     });
 }
 

@@ -110,6 +110,7 @@ public:
     // IContainerServices
     bool OpenActiveXRequest(const std::wstring& functionCall) override;
     bool CloseActiveXRequest(const std::wstring& invokeId, bool decoupled) override;
+    std::function<void()> PrepareCloseActiveXRequest(const std::wstring& invokeId) override;
     bool LockDataSet() override;
     bool UnlockDataSet() override;
     com::Ptr<IUnknown> GetDTMForSystemTag(const std::wstring& systemTag) override;
@@ -185,7 +186,6 @@ private:
     template <class Value>
     bool Store(Value& member, const Value& value);
     bool RecordActivity(CommunicationActivity activity);
-    void Broadcast(const std::wstring& attribute, const std::wstring& value);
     CBaseException Rejection(const Location& location, const std::wstring& conditionName) const;
 
     template <class Interface>

@@ -1,5 +1,6 @@
 // The data set: IPersistStreamInit, its lock, and the frame's events about it.
 
+#include "dtmbaselibrary/frame/DataSetLock.h"
 #include "dtmbaselibrary/frame/DTMBaseCall.h"
 
 HRESULT CDTMBase::_InitNew_IPersistInit()
@@ -70,17 +71,13 @@ HRESULT CDTMBase::_UnlockDataSet(VARIANT_BOOL* result)
 bool CDTMBase::LockPublishUnlockSequence()
 {
     const std::wstring source = Location(L"CDTMBase::LockPublishUnlockSequence").ToString();
-    std::shared_ptr<CPersistenceManager> manager;
-    bool locked = false;
-    const bool finished = LogFailures({}, source, [&] {
-        manager = GetPersistenceManager();
-        locked = manager->Lock();
-        if (locked)
-            manager->Publish(true, false);
+    return LogFailuresOr(false, {}, source, [&] {
+        const CDataSetLock lock(*this);
+        if (!lock)
+            return false;
+        lock.PublishChanges();
+        return true;
     });
-    if (locked)
-        manager->Unlock();
-    return locked && finished;
 }
 
 HRESULT CDTMBase::_OnChildParameterChanged(BSTR systemTag)

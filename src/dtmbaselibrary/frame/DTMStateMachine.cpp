@@ -1,9 +1,10 @@
 #include "dtmbaselibrary/frame/DTMStateMachine.h"
 
-#include "dtmbaselibrary/foundation/BaseException.h"
+#include "dtmbaselibrary/foundation/CatchLadder.h"
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -171,9 +172,29 @@ bool CDTMStateMachine::Change(DtmState newState, bool force, bool mayStay, const
         throw CBaseException(L"CDTMBase::SetState", ErrorCode::InvalidStateTransition,
                              GetStateName(oldState) + L" -> " + GetStateName(newState));
     }
+    m_unreported.push_back({oldState, newState, context});
     m_state = newState;
-    lock.Unlock();
 
-    m_tracker.OnStateChanged(oldState, newState, context);
+    // A report must not overtake an earlier one. Nor can it wait for it, which may be waiting for this thread.
+    if (std::exchange(m_reporting, true)) {
+        return true;
+    }
+    lock.Unlock();
+    while (const auto transition = TakeUnreported()) {
+        LogFailures({}, [&] { m_tracker.OnStateChanged(transition->from, transition->to, transition->context); });
+    }
     return true;
+}
+
+// When nothing is left, the caller's turn to report is over.
+std::optional<CDTMStateMachine::Transition> CDTMStateMachine::TakeUnreported()
+{
+    CAutoLock lock(m_lock);
+    m_reporting = !m_unreported.empty();
+    if (!m_reporting) {
+        return std::nullopt;
+    }
+    Transition oldest = std::move(m_unreported.front());
+    m_unreported.pop_front();
+    return oldest;
 }

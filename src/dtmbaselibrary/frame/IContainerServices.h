@@ -2,6 +2,7 @@
 
 #include "platform/com/Ptr.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
     virtual bool OpenActiveXRequest(const std::wstring& functionCall) = 0;
     // Decoupled, the request is only posted to the frame's thread, and the result says whether it was.
     virtual bool CloseActiveXRequest(const std::wstring& invokeId, bool decoupled) = 0;
+    // The same request, for another thread to make. It uses nothing of the DTM, which the frame may release before it
+    // answers, and does nothing once the DTM has let go of the frame. Empty when it is not admitted.
+    virtual std::function<void()> PrepareCloseActiveXRequest(const std::wstring& invokeId) = 0;
 
     // The frame's own lock. Whoever changes the data set goes through CPersistenceManager instead.
     virtual bool LockDataSet() = 0;

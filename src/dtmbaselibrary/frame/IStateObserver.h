@@ -4,7 +4,7 @@
 
 #include <string>
 
-// Hears of state changes through CStateTracker, on the thread that made the change and with no lock held.
+// Hears of state changes through CStateTracker, in their order, on any thread and with no lock held.
 class IStateObserver
 {
 public:

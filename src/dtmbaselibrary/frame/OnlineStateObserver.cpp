@@ -73,8 +73,7 @@ void COnlineStateObserver::OnStateChanged(DtmState oldState, DtmState newState, 
     }
 
     const bool aborted = newState == CommunicationSet && !context.empty();
-    const std::wstring name = aborted ? L"Aborted" : CDTMStateMachine::GetStateName(newState);
-    m_uiManager->NotifyAllUserInterfaces(UINotification::Status, L"<DTMInfo state='" + name + L"' />");
+    m_uiManager->BroadcastStatus(L"state", aborted ? L"Aborted" : CDTMStateMachine::GetStateName(newState));
 }
 
 void COnlineStateObserver::UseIDtmEvents(DtmState oldState, DtmState newState)

@@ -10,7 +10,7 @@ class IContainerServices;
 class IDTMStatus;
 
 // Reports changes of the communication state to the frame, in the form that its FDT version wants, and to
-// the open user interfaces. It runs on whichever thread changed the state.
+// the open user interfaces. It runs on whichever thread reports the change.
 class COnlineStateObserver : public IStateObserver
 {
 public:

@@ -50,7 +50,10 @@ void CPersistenceManager::Initialize(IDTMStatus* status, IDTMNotification* notif
 void CPersistenceManager::RegisterPersistence(IPersistence* part)
 {
     CAutoLock lock(m_imageSection);
-    m_parts.push_back(part);
+    // A DTM is set up a second time when the frame starts it anew after a failed load.
+    if (std::ranges::find(m_parts, part) == m_parts.end()) {
+        m_parts.push_back(part);
+    }
 }
 
 bool CPersistenceManager::IsDirty() const
@@ -110,10 +113,15 @@ void CPersistenceManager::SetLockedElsewhere(bool locked)
     m_lockedElsewhere = locked;
 }
 
-bool CPersistenceManager::HoldsLock()
+bool CPersistenceManager::CheckLock()
 {
     Threading::CScopedLock lock(&m_logicalLock);
-    return m_lockCount != 0 && !m_lockedElsewhere;
+    const bool held = m_lockCount != 0 && !m_lockedElsewhere;
+    if (!held) {
+        LogError([this] { return m_status->GetTag(); }, L"CPersistenceManager::Publish()",
+                 L"Publish was called without having a lock!");
+    }
+    return held;
 }
 
 void CPersistenceManager::ExecuteUnlock()
@@ -129,12 +137,10 @@ void CPersistenceManager::ExecuteUnlock()
 
 // ---- Writing the image ----
 
-void CPersistenceManager::Publish(bool checkLock, bool force)
+bool CPersistenceManager::Publish(bool checkLock, bool force)
 {
-    if (checkLock && !HoldsLock()) {
-        LogError([this] { return m_status->GetTag(); }, L"CPersistenceManager::Publish()",
-                 L"Publish was called without having a lock!");
-        return;
+    if (checkLock && !CheckLock()) {
+        return false;
     }
 
     CAutoLock lock(m_imageSection);
@@ -147,6 +153,7 @@ void CPersistenceManager::Publish(bool checkLock, bool force)
     if (checkLock && unsaved) {
         m_notification->SignalSaveRequest();
     }
+    return true;
 }
 
 bool CPersistenceManager::HasChanges() const
@@ -208,12 +215,13 @@ void CPersistenceManager::WriteToStream(IStream* target, bool clearDirty)
     const bool wasDirty = IsDirty();
     CBaseException failure = CatchFailure(here, [&] {
         FireOnBeginExportingDataSet();
-        CopyImageTo(target, clearDirty);
+        const com::Ptr<IStream> saved = CopyImageTo(target, clearDirty);
         if (wasDirty && clearDirty) {
             m_notification->SignalParameterChanged();
         }
+        // What was published meanwhile still needs the lock for a save of its own.
         Threading::CScopedLock lock(&m_logicalLock);
-        if (m_unlockPending) {
+        if (m_unlockPending && IsHeldImage(saved)) {
             ExecuteUnlock();
         }
     });
@@ -223,14 +231,31 @@ void CPersistenceManager::WriteToStream(IStream* target, bool clearDirty)
     }
 }
 
-void CPersistenceManager::CopyImageTo(IStream* target, bool clearDirty)
+// Gives the image that was copied. The frame's stream may be a proxy, whose calls let further saves and changes in,
+// so it is written from a private copy.
+com::Ptr<IStream> CPersistenceManager::CopyImageTo(IStream* target, bool clearDirty)
 {
+    const com::Ptr<IStream> copy = CStreamWrapper::CreateMemoryStream();
     CAutoLock lock(m_imageSection);
-    CStreamWrapper(m_image.Get()).ResetSeekPointer();
-    CopyStreamData(m_image.Get(), target, m_imageSize);
-    if (clearDirty) {
+    const com::Ptr<IStream> image = m_image;
+    CStreamWrapper(image.Get()).ResetSeekPointer();
+    const std::uint32_t size = CopyStreamData(image.Get(), copy.Get(), m_imageSize);
+    lock.Unlock();
+
+    CStreamWrapper(copy.Get()).ResetSeekPointer();
+    CopyStreamData(copy.Get(), target, size);
+
+    const CAutoLock relock(m_imageSection);
+    if (clearDirty && IsHeldImage(image)) {
         m_dirty = false;
     }
+    return image;
+}
+
+bool CPersistenceManager::IsHeldImage(const com::Ptr<IStream>& image) const
+{
+    CAutoLock lock(m_imageSection);
+    return image == m_image;
 }
 
 // ---- Loading ----

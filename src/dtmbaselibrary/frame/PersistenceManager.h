@@ -34,7 +34,7 @@ public:
 
     void Initialize(IDTMStatus* status, IDTMNotification* notification, IContainerServices* container,
                     IDTMBaseCallback* callback, IInternalPersistenceAdapter* adapter);
-    // Parts are stored in the order of their registration, and are not owned.
+    // Parts are stored in the order of their first registration, and are not owned.
     void RegisterPersistence(IPersistence* part);
     IRepository& GetRepository() { return m_repository; }
 
@@ -43,10 +43,12 @@ public:
     // When the last holder leaves unsaved data, the frame is asked to save and its lock is kept until it does.
     void Unlock();
     void SetLockedElsewhere(bool locked);
+    // Whether the DTM holds the lock and the frame reports none of somebody else. Logs an error otherwise.
+    bool CheckLock();
 
     // Rewrites the image when something changed, or when forced. With checkLock, the caller must hold the
-    // lock, and the frame is asked to save whatever it has not stored yet.
-    void Publish(bool checkLock, bool force);
+    // lock, and the frame is asked to save whatever it has not stored yet. False when that check fails.
+    bool Publish(bool checkLock, bool force);
     // Rewrites the image whatever changed. A failure leaves the former image in place.
     void UpdateHeldStream();
 
@@ -60,14 +62,14 @@ public:
     std::uint32_t GetImageSize() const;
 
 private:
-    bool HoldsLock();
     void ExecuteUnlock();
 
     bool HasChanges() const;
     void WriteData(CStreamWrapper& image);
     void WriteParts(CStreamWrapper& image);
     void WriteToStream(IStream* target, bool clearDirty);
-    void CopyImageTo(IStream* target, bool clearDirty);
+    com::Ptr<IStream> CopyImageTo(IStream* target, bool clearDirty);
+    bool IsHeldImage(const com::Ptr<IStream>& image) const;
 
     void ReadFromStream(IStream* source);
     void ReadDataSet(IStream* source);
@@ -98,7 +100,7 @@ private:
     Threading::CCriticalSection m_imageSection;
     std::vector<IPersistence*> m_parts;
     CRepository m_repository;
-    com::Ptr<IStream> m_image;
+    com::Ptr<IStream> m_image; // replaced as a whole, never written over
     std::uint32_t m_imageSize = 0;
     bool m_dirty = true;
     bool m_rewriteFailed = false;

@@ -5,6 +5,7 @@
 #include "dtmbaselibrary/foundation/InvokeDecoupler.h"
 #include "dtmbaselibrary/foundation/PumpingWait.h"
 #include "dtmbaselibrary/foundation/StringUtilities.h"
+#include "dtmbaselibrary/foundation/WorkerQueue.h"
 #include "dtmbaselibrary/foundation/XMLLoader.h"
 #include "dtmbaselibrary/frame/IContainerServices.h"
 #include "dtmbaselibrary/frame/IDTMNotification.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr DWORD kEveryControl = 0;
 constexpr DWORD kGracePeriodMs = 100;
 constexpr DWORD kPollIntervalMs = 10;
+constexpr DWORD kLastDeliveryMs = 3000;
 constexpr wchar_t kFunctionIdSuffix[] = L"=FunctionId";
 
 constexpr wchar_t kFunctionCallTemplate[] =
@@ -111,88 +113,59 @@ private:
     UINotification m_kind;
 };
 
-// All that a close-request thread knows of the DTM. Once the gate is closed, no such thread is inside the
-// container services and none enters them, however late it runs.
-class CUIManager::CloseRequestGate
+class CUIManager::PredicateRemoveNotification final : public Threading::CPredicateBase<_Notification>
 {
 public:
-    explicit CloseRequestGate(IContainerServices* services) : m_services(services) {}
+    explicit PredicateRemoveNotification(DWORD cookie) : m_cookie(cookie) {}
 
-    // The request is posted to the frame's thread. Were this thread to wait for the frame's answer, a frame that
-    // releases the DTM while it closes the control would wait for this thread in turn.
-    void Pass(const std::wstring& invokeId)
+    bool operator()(_Notification* notification) override
     {
-        if (IContainerServices* services = Enter()) {
-            LogFailures({}, [&] { services->CloseActiveXRequest(invokeId, true); });
-            Leave();
-        }
-    }
-
-    void Close()
-    {
-        CAutoLock lock(m_lock);
-        m_services = nullptr;
-        const bool occupied = m_inside > 0;
-        lock.Unlock();
-        if (occupied) {
-            WaitForSingleObjectPumping(m_empty.GetHandle(), INFINITE);
-        }
+        return m_cookie == kEveryControl || m_cookie == notification->GetCookie();
     }
 
 private:
-    IContainerServices* Enter()
-    {
-        CAutoLock lock(m_lock);
-        if (m_services && ++m_inside == 1) {
-            m_empty.Reset();
-        }
-        return m_services;
-    }
-
-    void Leave()
-    {
-        CAutoLock lock(m_lock);
-        if (--m_inside == 0) {
-            m_empty.Set();
-        }
-    }
-
-    Threading::CCriticalSection m_lock;
-    IContainerServices* m_services;
-    int m_inside = 0;
-    Threading::CEvent m_empty{Threading::CEvent::kManualReset};
+    DWORD m_cookie;
 };
 
+// All that the notification thread uses, since a last delivery may outlast the manager.
+struct CUIManager::Notifier
+{
+    void ProcessNotification(_Notification* notification)
+    {
+        LogFailures({}, [&] { notification->Execute(); });
+    }
+
+    Threading::CWorkerQueue<Notifier, _Notification> queue{true, Threading::ApartmentMode::SingleThreaded};
+};
+
+// Holds nothing of the DTM, so nobody has to wait for its thread.
 class CUIManager::_CloseActiveXRequestFunctionObject final : public IDecoupledFunctionObject
 {
 public:
-    _CloseActiveXRequestFunctionObject(std::wstring invokeId, std::shared_ptr<CloseRequestGate> gate)
-        : m_invokeId(std::move(invokeId)), m_gate(std::move(gate))
-    {}
+    explicit _CloseActiveXRequestFunctionObject(std::function<void()> request) : m_request(std::move(request)) {}
 
-    void Execute() override { m_gate->Pass(m_invokeId); }
+    void Execute() override { m_request(); }
 
 private:
-    std::wstring m_invokeId;
-    std::shared_ptr<CloseRequestGate> m_gate;
+    std::function<void()> m_request;
 };
 
-CUIManager::CUIManager() : m_queue(true, Threading::ApartmentMode::SingleThreaded) {}
+CUIManager::CUIManager() : m_notifier(std::make_shared<Notifier>()) {}
 
-// Without a Shutdown, the queue's destructor ends its thread; the records that are left revoke their controls.
+// The records that are left revoke their controls.
 CUIManager::~CUIManager()
 {
-    if (m_closeRequests) {
-        m_closeRequests->Close();
-    }
+    LogFailures({}, [&] {
+        RemoveNotifications(kEveryControl);
+        StopNotifications();
+    });
 }
 
 void CUIManager::Initialize(IContainerServices* services, IDTMNotification* notification)
 {
     m_services = services;
     m_notification = notification;
-    m_closeRequests = std::make_shared<CloseRequestGate>(services);
-    m_queue.Start(this, &CUIManager::ProcessNotification);
+    m_notifier->queue.Start(m_notifier.get(), &Notifier::ProcessNotification);
     m_queueRunning = true;
 }
 
@@ -223,6 +196,11 @@ void CUIManager::NotifyAllUserInterfaces(UINotification kind, const std::wstring
     }
 }
 
+void CUIManager::BroadcastStatus(const std::wstring& attribute, const std::wstring& value)
+{
+    NotifyAllUserInterfaces(UINotification::Status, L"<DTMInfo " + attribute + L"='" + value + L"' />");
+}
+
 bool CUIManager::IsUserInterfaceOpen(const std::wstring& name, int functionNumber) const
 {
     CAutoLock lock(m_lock);
@@ -249,7 +227,9 @@ bool CUIManager::CloseUserInterface(const std::wstring& invokeId)
     if (!m_services || m_closing) {
         return false;
     }
-    return CInvokeDecoupler::Invoke(std::make_unique<_CloseActiveXRequestFunctionObject>(invokeId, m_closeRequests));
+    std::function<void()> request = m_services->PrepareCloseActiveXRequest(invokeId);
+    return request &&
+           CInvokeDecoupler::Invoke(std::make_unique<_CloseActiveXRequestFunctionObject>(std::move(request)));
 }
 
 void CUIManager::CloseAll()
@@ -276,14 +256,8 @@ void CUIManager::Shutdown()
         }
     }
     RemoveNotifications(kEveryControl);
-    if (m_closeRequests) {
-        m_closeRequests->Close();
-    }
     CloseAll();
-
-    // A delivery under way may be waiting for this very thread, so the wait must let it in.
-    m_queueRunning = false;
-    m_queue.Stop(true);
+    StopNotifications();
 }
 
 void CUIManager::AddRegisteredControl(const std::wstring& name, const std::wstring& invokeId, IUnknown* control)
@@ -352,30 +326,42 @@ const CUIManager::_RegisteredUserControl* CUIManager::FindControl(const std::wst
 void CUIManager::QueueNotification(DWORD cookie, UINotification kind, const std::wstring& data)
 {
     if (!m_closing) {
-        m_queue.Push(std::make_unique<_Notification>(cookie, kind, data));
+        m_notifier->queue.Push(std::make_unique<_Notification>(cookie, kind, data));
     }
 }
 
 void CUIManager::RemoveNotifications(DWORD cookie)
 {
     CAutoLock lock(m_lock);
-    const bool all = cookie == kEveryControl || m_controls.empty();
-    m_queue.RemoveIf([&](const _Notification* notification) { return all || notification->GetCookie() == cookie; });
+    m_notifier->queue.RemoveIf(PredicateRemoveNotification(m_controls.empty() ? kEveryControl : cookie));
 }
 
 // Gives a delivery that is under way the time to finish before its control goes.
 void CUIManager::PauseNotifications()
 {
-    m_queue.Pause();
-    WaitBriefly([this] { return !m_queueRunning || m_queue.IsPaused(); }, ServeComCalls);
+    m_notifier->queue.Pause();
+    WaitBriefly([this] { return !m_queueRunning || m_notifier->queue.IsPaused(); }, ServeComCalls);
 }
 
 void CUIManager::ResumeNotifications()
 {
-    m_queue.Resume();
+    m_notifier->queue.Resume();
 }
 
-void CUIManager::ProcessNotification(_Notification* notification)
+// A delivery under way may be waiting for this very thread, so the wait lets it in. It may even be the call from which
+// the DTM is being released, so the wait is bounded, and it is another thread that sees the queue to its end.
+void CUIManager::StopNotifications()
 {
-    LogFailures({}, [&] { notification->Execute(); });
+    if (!m_queueRunning.exchange(false)) {
+        return;
+    }
+    Threading::ThreadInfo stopper =
+        Threading::StartThread(L"CUIManager::StopNotifications", Threading::ApartmentMode::None,
+                               [notifier = m_notifier] { notifier->queue.Stop(false); });
+    if (!stopper.IsValid()) {
+        m_notifier->queue.Stop(true);
+        return;
+    }
+    WaitForSingleObjectPumping(stopper.handle, kLastDeliveryMs);
+    stopper.Close();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dtmbaselibrary/foundation/WorkerQueue.h"
+#include "dtmbaselibrary/foundation/CriticalSection.h"
 
 #include <atomic>
 #include <list>
@@ -43,6 +43,8 @@ public:
     // A notification for a control that is not open, or one after Shutdown, is dropped.
     void NotifyUserInterface(const std::wstring& name, UINotification kind, const std::wstring& data);
     void NotifyAllUserInterfaces(UINotification kind, const std::wstring& data);
+    // Tells all controls the new value, a word or a number, of one attribute of the DTMInfo element.
+    void BroadcastStatus(const std::wstring& attribute, const std::wstring& value);
 
     bool IsUserInterfaceOpen(const std::wstring& name, int functionNumber = kNoFunction) const;
     bool HasOpenUserInterfaces() const;
@@ -57,7 +59,7 @@ public:
     // Asks the frame to close every control, and gives the controls a moment to unregister.
     void CloseAll();
 
-    // Drops the queued notifications, closes the controls and ends the manager's threads, dispatching messages while
+    // Drops the queued notifications, closes the controls and ends the notification thread, dispatching messages while
     // it waits. Controls that stayed open can still unregister afterwards.
     void Shutdown();
 
@@ -65,7 +67,8 @@ private:
     struct _RegisteredUserControl;
     class _Notification;
     class _CloseActiveXRequestFunctionObject;
-    class CloseRequestGate;
+    class PredicateRemoveNotification;
+    struct Notifier;
 
     void AddRegisteredControl(const std::wstring& name, const std::wstring& invokeId, IUnknown* control);
     void RemoveControl(const std::wstring& invokeId);
@@ -79,15 +82,14 @@ private:
     void RemoveNotifications(DWORD cookie);
     void PauseNotifications();
     void ResumeNotifications();
-    void ProcessNotification(_Notification* notification);
+    void StopNotifications();
 
     IContainerServices* m_services = nullptr;
     IDTMNotification* m_notification = nullptr;
-    std::shared_ptr<CloseRequestGate> m_closeRequests;
 
     Threading::CCriticalSection m_lock; // taken before the queue's lock, and never held across a COM call
     std::list<std::unique_ptr<_RegisteredUserControl>> m_controls;
     std::atomic<bool> m_closing = false; // set under m_lock
     std::atomic<bool> m_queueRunning = false;
-    Threading::CWorkerQueue<CUIManager, _Notification> m_queue;
+    const std::shared_ptr<Notifier> m_notifier;
 };

@@ -142,6 +142,21 @@ TEST(LogicalThreadLock, ACallWithinTheHoldersChainEntersOnAnotherThread)
     EXPECT_EQ(enteredOn, GetCurrentThreadId());
 }
 
+// As when a frame serves an unrelated call while it answers the holder's save request.
+TEST(LogicalThreadLock, AnotherChainThatIsServedOnTheHoldersThreadDoesNotWaitForIt)
+{
+    CLogicalThreadLock lock;
+    bool entered = false;
+    const auto callback = test::MakeCallback([&] {
+        const CScopedLock held(&lock);
+        entered = true;
+    });
+
+    const CScopedLock held(&lock);
+    test::RunInOtherApartment([&] { test::Call(callback); });
+    EXPECT_TRUE(entered);
+}
+
 TEST(LogicalThreadLock, AdmitsOneOfManyContendersAtATime)
 {
     constexpr int kThreads = 4;

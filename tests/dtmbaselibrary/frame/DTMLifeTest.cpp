@@ -505,4 +505,22 @@ TEST_F(DtmLife, AControlIsClosedOnlyAfterTheCallThatAskedForIt)
     EXPECT_THAT(host.frame.Events().Arguments(Call::CloseActiveXControlRequest, 0), ElementsAre(L"posted", L"own"));
 }
 
+TEST_F(DtmLife, TheFrameMayReleaseTheDtmInsideTheCloseRequestOfItsLastControl)
+{
+    for (const Release release : {Release::PostedMessage, Release::Synchronous, Release::Thread}) {
+        SCOPED_TRACE(static_cast<int>(release));
+        HostedDtm host({}, release);
+        host.frame.StartNew();
+        ASSERT_TRUE(Register(host.frame, L"ui"));
+        host.frame.GetContainer().On(Call::CloseActiveXControlRequest, [&](const frame::Event& event) {
+            Unregister(host.frame.DtmAs<IDTMBaseServices>(), event.arguments[0]);
+            EXPECT_TRUE(host.frame.Release());
+        });
+
+        EXPECT_EQ(host.frame.DtmAs<IDTMBaseServices>()->CloseRequest(Bstr(L"ui")), S_OK);
+        EXPECT_TRUE(PumpUntil([&] { return !host.IsAlive(); }));
+    }
+    EXPECT_TRUE(PumpUntil([] { return com::ModuleLock::Count() == 0; }));
+}
+
 } // namespace

@@ -125,12 +125,21 @@ TEST_F(DtmMethods, NothingIsPublishedWhileTheFrameReportsALockOfSomeoneElse)
     const auto events = m_frame.DtmAs<IFdtEvents>();
     m_dtm.tag.SetValue(L"NEW");
     events->OnLockDataSet(nullptr, nullptr);
-    m_dtm.LockPublishUnlockSequence();
+    EXPECT_FALSE(m_dtm.LockPublishUnlockSequence());
+    EXPECT_FALSE(m_frame.SetParameters(ParametersWithTag(L"REFUSED")));
+    EXPECT_THAT(TakeErrors(), AllOf(SizeIs(2), Each(L"Publish was called without having a lock!")));
+    EXPECT_FALSE(m_container.IsLocked());
     EXPECT_EQ(TagStoredIn(m_frame.Project()), kDtmTag);
 
     EXPECT_FALSE(Ask(events, &IFdtEvents::OnUnlockDataSet, nullptr, nullptr));
     EXPECT_TRUE(m_dtm.LockPublishUnlockSequence());
     EXPECT_EQ(TagStoredIn(m_frame.Project()), L"NEW");
+
+    EXPECT_CALL(m_dtm, Callback_SetParameterDocument).WillOnce([&](auto&) {
+        events->OnLockDataSet(nullptr, nullptr);
+        return true;
+    });
+    EXPECT_FALSE(m_frame.SetParameters(ParametersWithTag(L"OVERTAKEN")));
 
     EXPECT_CALL(m_dtm, Callback_OnChildParameterChanged(std::wstring(L"CHILD-1"))).WillOnce(Throw(1));
     EXPECT_EQ(events->OnChildParameterChanged(Bstr(L"CHILD-1")), S_OK);

@@ -224,18 +224,20 @@ TEST_F(StateMachineTest, ATriggerRemovedDuringTheWalkNoLongerFires)
 }
 
 // With GoingOnline as its old state, the second change would not tell an FDT 1.2 frame that the DTM is offline.
-TEST_F(StateMachineTest, AChangeThatOverlapsAnotherReportsTheStateThatItReallyLeft)
+// Reported first, it would leave the frame believing that the DTM is online.
+TEST_F(StateMachineTest, AChangeThatOverlapsAnotherIsReportedAfterItWithTheStateThatItReallyLeft)
 {
     m_machine.SetState(GoingOnline, true, {});
     Observer interrupted(
         [&](auto...) { std::thread([&] { m_machine.SetState(CommunicationSet, false, {}); }).join(); });
-    Observer observer = Recording(L"offline");
+    Observer observer = Recording(L"frame");
     m_tracker.AddTrigger(Online, &interrupted);
+    m_tracker.AddTrigger(Online, &observer);
     m_tracker.AddTrigger(CommunicationSet, &observer);
 
     m_machine.SetState(Online, false, {});
 
-    EXPECT_THAT(m_heard, ElementsAre(L"offline Online>CommunicationSet"));
+    EXPECT_THAT(m_heard, ElementsAre(L"frame GoingOnline>Online", L"frame Online>CommunicationSet"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "dtmbaselibrary/frame/InternalPersistenceAdapter.h"
 #include "dtmbaselibrary/frame/StringObject.h"
+#include "platform/com/Object.h"
 #include "platform/ModulePath.h"
 #include "tests/support/Failure.h"
 #include "tests/support/FrameMocks.h"
@@ -64,6 +65,37 @@ public:
     std::wstring WriteToXML() const override { return broken ? throw std::runtime_error("broken") : GetValue(); }
 
     bool broken = false;
+};
+
+// A frame's stream in another apartment: while a write is under way, other calls reach the DTM.
+class RemoteStream : public com::ObjectRoot, public IStream
+{
+public:
+    using Interfaces = com::InterfaceMap<IStream>;
+
+    explicit RemoteStream(std::function<void()> meanwhile) : m_meanwhile(std::move(meanwhile)) {}
+
+    STDMETHODIMP Write(const void* data, ULONG size, ULONG* written) override
+    {
+        std::exchange(m_meanwhile, [] {})();
+        return project.Get()->Write(data, size, written);
+    }
+
+    STDMETHODIMP Read(void*, ULONG, ULONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+    STDMETHODIMP SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
+    STDMETHODIMP CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+    STDMETHODIMP Commit(DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP Revert() override { return E_NOTIMPL; }
+    STDMETHODIMP LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP Clone(IStream**) override { return E_NOTIMPL; }
+
+    ProjectStream project;
+
+private:
+    std::function<void()> m_meanwhile;
 };
 
 // A persistence manager with the least of a DTM and a frame around it. `calls` is what the two were asked.
@@ -163,6 +195,7 @@ TEST(DataSetImage, HoldsWhatWasLastPublishedByteForByte)
     EXPECT_THAT(dtm.Save(), IsEmpty());
 
     dtm.StartNew();
+    dtm.RegisterParts(); // a second set-up adds none
     dtm.dataSetState = DataSetState::ValidModified;
     dtm.modifiedInDevice = true;
     dtm.manager.GetRepository().SetItem(L"key", com::Variant(L"ab"));
@@ -408,6 +441,23 @@ TEST_F(DataSetLock, IsGivenBackOnceWhereverTheFrameNestsItsSave)
     }
 }
 
+TEST_F(DataSetLock, AChangeMadeDuringASaveStaysDirtyAndLockedUntilTheNext)
+{
+    m_dtm.Change(L"first");
+    const auto stream = com::Make<RemoteStream>([&] { m_dtm.Change(L"second"); });
+    m_manager.Save(stream.Get(), true);
+
+    Dtm reopened;
+    reopened.Load(stream->project.Contents());
+    EXPECT_EQ(reopened.settings.GetValue(), L"first");
+    EXPECT_TRUE(m_manager.IsDirty());
+    EXPECT_THAT(m_dtm.TakeCalls(), testing::Not(testing::Contains("Unlock")));
+
+    reopened.Load(m_dtm.Save());
+    EXPECT_EQ(reopened.settings.GetValue(), L"second");
+    EXPECT_THAT(m_dtm.TakeCalls(), testing::Contains("Unlock"));
+}
+
 TEST_F(DataSetLock, AFailedSaveLeavesTheDataDirtyAndLocked)
 {
     com::Ptr<IStream> readOnly;
@@ -428,12 +478,12 @@ TEST_F(DataSetLock, NothingIsPublishedWithoutIt)
     const LogCapture log;
     m_dtm.refuses = "Lock";
     EXPECT_FALSE(m_manager.Lock());
-    m_manager.Publish(true, true);
+    EXPECT_FALSE(m_manager.Publish(true, true));
 
     m_dtm.refuses.clear();
     EXPECT_TRUE(m_manager.Lock());
     m_manager.SetLockedElsewhere(true);
-    m_manager.Publish(true, true);
+    EXPECT_FALSE(m_manager.Publish(true, true));
     m_manager.Unlock();
 
     EXPECT_THAT(m_dtm.calls, ElementsAre("Lock", "Lock", "Unlock"));

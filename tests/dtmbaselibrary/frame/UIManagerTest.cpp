@@ -215,12 +215,14 @@ TEST_F(UIManager, ShutdownLetsInADeliveryThatWaitsForItsThread)
     // The control lives in another apartment, so that it can outlast the brief wait for it before it calls this thread.
     std::promise<void> finished;
     std::atomic<bool> entered = false;
+    std::atomic<bool> left = false;
     const std::jthread apartmentThread([&] {
         const com::Apartment apartment(COINIT_MULTITHREADED);
         const auto control = com::Make<Control>(L"A", m_journal);
         control->beforeUpdate = [&] {
             entered = true;
             CallThisThreadLate();
+            left = true;
         };
         m_manager->RegisterUserInterface(L"A", L"id-A", control->GetUnknown());
         m_manager->NotifyAllUserInterfaces(UINotification::Status, L"under way");
@@ -231,27 +233,34 @@ TEST_F(UIManager, ShutdownLetsInADeliveryThatWaitsForItsThread)
     EXPECT_TRUE(PumpUntil([&] { return entered.load(); }));
 
     m_manager->Shutdown();
-    EXPECT_THAT(*m_journal, ElementsAre(L"A 1 under way"));
+    EXPECT_TRUE(PumpUntil([&] { return left.load(); }));
     finished.set_value();
+    EXPECT_TRUE(PumpUntil([&] { return ControlsAlive() == 0; }));
+    EXPECT_THAT(*m_journal, ElementsAre(L"A 1 under way"));
 }
 
-TEST_F(UIManager, NoCloseRequestIsUnderWayOnceItHasShutDown)
+TEST_F(UIManager, MayGoFromInsideADelivery)
 {
+    {
+        const auto control = com::Make<Control>(L"A", m_journal);
+        control->beforeUpdate = [&] {
+            m_manager->Shutdown();
+            m_manager.reset();
+        };
+        m_manager->RegisterUserInterface(L"A", L"id-A", control->GetUnknown());
+    }
+    m_manager->NotifyAllUserInterfaces(UINotification::Status, L"last");
+
+    EXPECT_TRUE(PumpUntil([] { return com::ModuleLock::Count() == 0; }));
+    EXPECT_THAT(*m_journal, ElementsAre(L"A 1 last"));
+}
+
+TEST_F(UIManager, StartsNoCloseRequestOutsideItsLife)
+{
+    EXPECT_CALL(m_services, PrepareCloseActiveXRequest).Times(0);
     EXPECT_FALSE(CUIManager().CloseUserInterface(L"id-A"));
-
-    std::atomic<bool> entered = false;
-    std::atomic<bool> left = false;
-    EXPECT_CALL(m_services, CloseActiveXRequest(std::wstring(L"id-A"), true)).WillOnce([&](auto&, bool) {
-        entered = true;
-        CallThisThreadLate();
-        return left = true;
-    });
-    ASSERT_TRUE(m_manager->CloseUserInterface(L"id-A"));
-    ASSERT_TRUE(PumpUntil([&] { return entered.load(); }));
-
     m_manager->Shutdown();
-    EXPECT_TRUE(left);
-    EXPECT_FALSE(m_manager->CloseUserInterface(L"id-B"));
+    EXPECT_FALSE(m_manager->CloseUserInterface(L"id-A"));
 }
 
 TEST_F(UIManager, LeavesNothingBehindWhenDestroyedWithoutShutdown)

@@ -1,5 +1,6 @@
 #include "dtmcore/ItemAccess.h"
 
+#include "dtmbaselibrary/foundation/CatchLadder.h"
 #include "dtmbaselibrary/foundation/XMLLoader.h"
 #include "dtmbaselibrary/foundation/XMLUtilities.h"
 #include "dtmbaselibrary/frame/DataSetLock.h"

@@ -178,9 +178,9 @@ bool CHostDialog::CreateChild(const Hosting& hosting)
         return false;
     }
     m_minimumSize = ExtentOf(control, hosting.size);
-    ConnectChild();
-
+    // Sized first, since a list fits its last column to the width that it has while it is filled.
     win::Move(m_hostWindow.get(), {0, 0, m_minimumSize.cx, m_minimumSize.cy});
+    ConnectChild();
     SetScrollSize(m_minimumSize.cx, m_minimumSize.cy);
     if (m_function == GuiFunction::LiveList) {
         StartLiveList();

@@ -162,6 +162,10 @@ TEST_F(Quelview, AttachingAChildOpensItsDialog)
     EXPECT_EQ(win::GetText(Item(dialog, IDC_NEW_DEVICE_ADDRESS)), L"1");
 
     Type(Item(dialog, IDC_NEW_DEVICE_TAG), L"pt~-4711abc");
+    for (const HWND next : {Item(dialog, IDC_NEW_DEVICE_ADDRESS), Button(dialog, L"Help")}) {
+        test::PressKey(VK_TAB);
+        EXPECT_EQ(GetFocus(), next);
+    }
     for (const wchar_t* invalid : {L"", L"64"}) {
         Type(Item(dialog, IDC_NEW_DEVICE_ADDRESS), invalid);
         Click(Button(dialog, L"Ok"));
@@ -241,6 +245,7 @@ TEST_F(Quelview, TheAddressListChangesAddressesAndKeepsARefusedOnePending)
     const HWND newAddress = Item(window, IDC_NEW_ADDRESS);
     const auto canApply = [&] { return IsUsable(Button(window, L"Ok")) || IsUsable(Button(window, L"Apply")); };
 
+    EXPECT_EQ(win::GetStyle(list) & WS_HSCROLL, 0u);
     EXPECT_FALSE(canApply());
     Type(newAddress, L"64");
     EXPECT_FALSE(canApply());
@@ -310,10 +315,16 @@ TEST_F(Quelview, AboutShowsItsPageWithoutLockingAndCloses)
 
 TEST_F(Quelview, AControlSurvivesAnyOrderOfClosing)
 {
+    enum class First
+    {
+        Control,
+        Window,
+        Dtm,
+    };
     const com::Variant state(L"<DTMInfo state='Online' isPrivateDialogEnabled='0'/>");
     for (const int function : {kSettings, kAddressList, kNewDevice, kAbout}) {
-        for (const bool windowFirst : {false, true}) {
-            SCOPED_TRACE(testing::Message() << function << " " << windowFirst);
+        for (const First first : {First::Control, First::Window, First::Dtm}) {
+            SCOPED_TRACE(testing::Message() << function << " " << static_cast<int>(first));
             test::ProductDtm& dtm = NewDtm();
             dtm.GetContainer().AddChild(pressure);
             FunctionWindows windows(dtm);
@@ -321,14 +332,16 @@ TEST_F(Quelview, AControlSurvivesAnyOrderOfClosing)
             const auto control = window.Control();
             const auto notify = [&] { EXPECT_EQ(control.As<IUpdateUI>()->UpdateUI(1, state), S_OK); };
 
-            if (windowFirst) {
+            if (first == First::Window) {
                 window.Abandon();
-                notify();
+            } else if (first == First::Dtm) {
+                EXPECT_TRUE(dtm.Release());
             }
+            notify();
             EXPECT_TRUE(Ask(control, &IDtmActiveXControl::PrepareToRelease));
             EXPECT_FALSE(dtm.GetContainer().IsLocked());
             notify();
-            EXPECT_TRUE(dtm.Release());
+            EXPECT_TRUE(first == First::Dtm || dtm.Release());
             EXPECT_TRUE(window.Close());
             notify();
         }

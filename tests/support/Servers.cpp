@@ -4,10 +4,8 @@
 
 namespace test {
 
-int Regsvr32(std::wstring_view fileName, std::wstring_view option)
+int RunProgram(std::wstring command)
 {
-    std::wstring command =
-        L"regsvr32 /s " + std::wstring(option) + L" \"" + frame::ServerPath(fileName).wstring() + L'"';
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION started{};
@@ -21,6 +19,11 @@ int Regsvr32(std::wstring_view fileName, std::wstring_view option)
     DWORD status = STILL_ACTIVE;
     GetExitCodeProcess(process.get(), &status);
     return static_cast<int>(status);
+}
+
+int Regsvr32(std::wstring_view fileName, std::wstring_view option)
+{
+    return RunProgram(L"regsvr32 /s " + std::wstring(option) + L" \"" + frame::ServerPath(fileName).wstring() + L'"');
 }
 
 com::Ptr<IGlobalInterfaceTable> GlobalInterfaceTable()

@@ -8,6 +8,9 @@
 
 namespace test {
 
+// Runs a command line to its end and gives the exit status.
+int RunProgram(std::wstring command);
+
 // Runs the system's own regsvr32 on a DLL of the product, silently, and gives its exit status. L"/u" unregisters.
 int Regsvr32(std::wstring_view fileName, std::wstring_view option = {});
 

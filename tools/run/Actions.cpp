@@ -1,7 +1,6 @@
 #include "tools/run/Actions.h"
 
 #include "modemaccess/IHARTSettings.h"
-#include "tools/frame/Registration.h"
 #include "tools/loop/Loop.h"
 #include "tools/loop/TtyPort.h"
 #include "tools/run/Gui.h"
@@ -9,9 +8,6 @@
 
 namespace run {
 namespace {
-
-constexpr const wchar_t* kServers[] = {L"HarbrixSatellite_01.dll", L"Quelbridge.dll", L"Quelcore.dll"};
-constexpr const wchar_t* kControlServers[] = {L"Quelview.dll", L"Quellog.dll", L"Quelwidget.dll"};
 
 // The simulated loop ends there, and the default range would take six minutes to find that out.
 constexpr wchar_t kShortScanEnd[] = L"3";
@@ -80,8 +76,6 @@ public:
 
     void operator()(const Gui& gui)
     {
-        for (const wchar_t* server : kControlServers)
-            frame::RegisterServer(server);
         Station station(m_report);
         station.StartNew(m_settings);
         ShowGui(station, gui, m_screenshot);
@@ -119,8 +113,6 @@ private:
 
 void Perform(const CommandLine& commandLine)
 {
-    for (const wchar_t* server : kServers)
-        frame::RegisterServer(server);
     std::visit(Performer(commandLine), commandLine.action);
 }
 

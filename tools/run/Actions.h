@@ -4,7 +4,7 @@
 
 namespace run {
 
-// Registers the product, provides the line, and carries the action out. Throws when that does not succeed.
+// Provides the line and carries the action out with the registered product. Throws when that does not succeed.
 void Perform(const CommandLine& commandLine);
 
 } // namespace run

@@ -61,10 +61,10 @@ using Action = std::variant<Tour, Scan, Send, Burst, Gui>;
 struct CommandLine
 {
     // Empty for the simulated loop.
-    std::wstring tty;
-    std::vector<Setting> settings;
+    std::wstring tty = {};
+    std::vector<Setting> settings = {};
     // Empty for windows on the display.
-    std::wstring screenshot;
+    std::wstring screenshot = {};
     bool xml = false;
     bool help = false;
     Action action;

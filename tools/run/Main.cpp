@@ -1,6 +1,7 @@
 #include "platform/com/Error.h"
 #include "platform/ScopeExit.h"
 #include "platform/Text.h"
+#include "tools/frame/Registration.h"
 #include "tools/run/Actions.h"
 
 #include <comdef.h>
@@ -10,6 +11,8 @@
 #include <iostream>
 
 namespace {
+
+constexpr const wchar_t* kServers[] = {L"HarbrixSatellite_01.dll", L"Quelbridge.dll", L"Quelcore.dll", L"Quelwidget.dll", L"Quelview.dll", L"Quellog.dll"};
 
 enum ExitStatus
 {
@@ -27,6 +30,8 @@ ExitStatus Run(std::span<const std::wstring> arguments)
     }
     com::Check(OleInitialize(nullptr));
     const ScopeExit leaveApartment(OleUninitialize);
+    for (const wchar_t* server : kServers)
+        frame::RegisterServer(server);
     run::Perform(commandLine);
     return kSuccess;
 }

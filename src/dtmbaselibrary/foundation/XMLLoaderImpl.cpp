@@ -152,10 +152,12 @@ CXmlDocument CXMLLoaderImpl::CreateDOMDocument(bool validate)
                              L"CLSID_DOMDocument30");
     }
 
-    // An x-schema namespace is an external, so validation has to resolve them.
+    // An x-schema namespace is an external, so validation has to resolve them. Without the cache the parser would
+    // look for a file of that name, and could refuse a sound document for the lack of it.
+    const bool validating = validate && m_schemaCache;
     const auto dom = com::Query<IXMLDOMDocument2>(document.Get());
-    com::Check(dom->put_resolveExternals(com::ToVariantBool(validate || m_resolveExternals)));
-    if (validate && m_schemaCache) {
+    com::Check(dom->put_resolveExternals(com::ToVariantBool(validating || m_resolveExternals)));
+    if (validating) {
         com::Check(dom->putref_schemas(com::Variant(static_cast<IDispatch*>(m_schemaCache.Get()))));
         com::Check(dom->put_validateOnParse(VARIANT_TRUE));
     }

@@ -130,13 +130,19 @@ TEST_F(XmlLoader, IsValidLogsWhatValidateThrows)
 
 TEST_F(XmlLoader, ValidationWarnsUntilThereIsASchemaCache)
 {
-    EXPECT_TRUE(m_loader.LoadFromString(L"<A/>", true));
+    const auto loadResolvesSchemas = [&] {
+        const auto document = m_loader.LoadFromString(L"<A xmlns='x-schema:A.xml'/>", true);
+        VARIANT_BOOL resolves = VARIANT_FALSE;
+        com::Check(com::Query<IXMLDOMDocument>(document.Get())->get_resolveExternals(&resolves));
+        return resolves != VARIANT_FALSE;
+    };
+    EXPECT_FALSE(loadResolvesSchemas());
     ASSERT_EQ(m_log.Warnings().size(), 1u);
     EXPECT_EQ(m_log.Warnings()[0].message, L"XML validation not possible. Schema cache is not available yet!");
 
     m_folder.Write(L"A.xml", kSchema);
     EXPECT_TRUE(m_loader.AddSchemaFiles(m_folder.Path(), {L"A.xml"}));
-    EXPECT_TRUE(m_loader.LoadFromString(L"<A xmlns='x-schema:A.xml'/>", true));
+    EXPECT_TRUE(loadResolvesSchemas());
     EXPECT_EQ(m_log.Warnings().size(), 1u);
 
     CXMLLoaderImpl other;

@@ -283,6 +283,11 @@ TEST_F(Channel, RefusedParametersAreReportedAndChangeNothing)
     expectRefusal(SetParameters(m_channel, good), ErrorCode::ChannelParametersNotAccepted);
     m_frame.GetContainer().Refuse(Call::LockDataSet);
     expectRefusal(SetParameters(m_channel, good), ErrorCode::CannotLockDataSet);
+
+    m_frame.GetContainer().Agree(Call::LockDataSet);
+    m_frame.DtmAs<IFdtEvents>()->OnLockDataSet(nullptr, nullptr);
+    EXPECT_FALSE(SetParameters(m_channel, good)) << "somebody else holds the lock";
+    EXPECT_EQ(AttributeValue(GetParameters(m_channel), L"tag"), L"CHANNEL_TAG");
 }
 
 TEST_F(Channel, OnlyAProcessValueCanBeProtectedAndOnlyTheFrameLiftsThat)

@@ -133,6 +133,10 @@ HRESULT CHARTConfigurationUI::SetConfigurationCallback(IDispatch* callback)
 HRESULT CHARTConfigurationUI::UpdateHARTSettings()
 {
     return com::Guard([&] {
+        // A locked window, too, shows the first port in place of an absent one. Leaving it by OK must not store that.
+        if (m_callback && !m_enabled && !IsModified()) {
+            return S_OK;
+        }
         if (!m_callback || !CheckInput()) {
             return S_FALSE;
         }
@@ -147,19 +151,20 @@ HRESULT CHARTConfigurationUI::UpdateHARTSettings()
 
 HRESULT CHARTConfigurationUI::EnableControls(LONG enabled)
 {
+    m_enabled = enabled != 0;
     if (Exists()) {
         for (const CSettingField* field : Fields()) {
-            EnableWindow(field->ComboBox(), enabled != 0);
+            EnableWindow(field->ComboBox(), m_enabled);
         }
-        EnableWindow(Item(IDC_UPDATE_PORT_LIST), enabled != 0);
-        EnableWindow(Item(IDC_SELF_TEST), enabled != 0);
+        EnableWindow(Item(IDC_UPDATE_PORT_LIST), m_enabled);
+        EnableWindow(Item(IDC_SELF_TEST), m_enabled);
     }
     return S_OK;
 }
 
 HRESULT CHARTConfigurationUI::get_Modified(VARIANT_BOOL* modified)
 {
-    return com::Return(modified, com::ToVariantBool(std::ranges::any_of(Fields(), &CSettingField::IsModified)));
+    return com::Return(modified, com::ToVariantBool(IsModified()));
 }
 
 win::Result CHARTConfigurationUI::OnMessage(const win::Message& message)
@@ -295,6 +300,11 @@ void CHARTConfigurationUI::Refuse(const CSettingField& field, const DialogText& 
     win::Show(Item(IDC_ATTENTION), true);
     SetFocus(field.ComboBox());
     win::Send(field.ComboBox(), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+}
+
+bool CHARTConfigurationUI::IsModified()
+{
+    return std::ranges::any_of(Fields(), &CSettingField::IsModified);
 }
 
 void CHARTConfigurationUI::TrackChange(CSettingField& field, const std::wstring& value)

@@ -45,12 +45,14 @@ private:
     bool CheckInput();
     void Refuse(const CSettingField& field, const DialogText& reason);
 
+    bool IsModified();
     void TrackChange(CSettingField& field, const std::wstring& value);
     void TakeSnapshot();
     void NotifyChanged();
     void ShowText(int controlId, const DialogText& text);
 
     com::Ptr<IHARTGuiCallback> m_callback;
+    bool m_enabled = true;
     win::UniqueIcon m_markerIcon;
     CSettingField m_port;
     CSettingField m_accessMode;

@@ -128,7 +128,7 @@ TEST_F(LiveList, ScanShowsItsProgressInAModalDialogThatOnlyItsEndCloses)
     EXPECT_EQ(Rows().at(3).at(1), L"NEW <&>");
 }
 
-TEST_F(LiveList, CancelledOrFailedScanKeepsTheListAndTheNextOneReplacesIt)
+TEST_F(LiveList, CancelledScanKeepsTheListAndTheNextOneReplacesIt)
 {
     Open(PatientDtm());
     const auto before = Rows();
@@ -138,11 +138,6 @@ TEST_F(LiveList, CancelledOrFailedScanKeepsTheListAndTheNextOneReplacesIt)
     EXPECT_FALSE(WasPolled(3));
     EXPECT_EQ(Rows(), before);
 
-    line.SetModem(loop::ModemState::Unplugged);
-    Click(Item(IDC_LIVE_UPDATE));
-    EXPECT_EQ(Rows(), before);
-
-    line.SetModem(loop::ModemState::PluggedIn);
     Click(Item(IDC_LIVE_UPDATE));
     EXPECT_THAT(ListedAddresses(), ElementsAre(0, 1, 2, 3));
     EXPECT_EQ(Rows().at(0).at(1), L"RENAMED");
@@ -156,10 +151,15 @@ TEST_F(LiveList, ClosedByTheFrameDuringAScanItStopsTheScan)
     EXPECT_FALSE(WasPolled(3));
 }
 
-TEST_F(LiveList, EmptyLoopLeavesNoAddressToChange)
+TEST_F(LiveList, FailedScanKeepsTheListButAnEmptyLoopEmptiesIt)
 {
     Open(BoundDtm({{L"ScanEndAddress", L"0"}}));
     Pick(Item(IDC_LIVE_NEW_ADDRESS), L"5");
+    line.SetModem(loop::ModemState::Unplugged);
+    Click(Item(IDC_LIVE_UPDATE));
+    EXPECT_THAT(ListedAddresses(), ElementsAre(0));
+
+    line.SetModem(loop::ModemState::PluggedIn);
     line.SetDevices({});
     Click(Item(IDC_LIVE_UPDATE));
     EXPECT_THAT(Rows(), IsEmpty());

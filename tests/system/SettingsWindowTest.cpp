@@ -203,6 +203,16 @@ TEST_F(SettingsWindow, ShowsTranslationsButStoresSelectsAndTestsByTheEnglishValu
     EXPECT_EQ(loaded.Get(L"AccessMode"), L"Direct");
 }
 
+TEST_F(SettingsWindow, ObserverWhoLeavesByOkDoesNotReplaceAnAbsentPort)
+{
+    test::ProductDtm& dtm = NewDtm({.userLevel = L"observer"});
+    dtm.Set({{L"Port", L"COM7"}});
+    const frame::ControlWindow& window = Open(dtm);
+    Click(Button(L"Ok"));
+    EXPECT_TRUE(test::PumpUntil([&] { return !window.IsOpen(); }));
+    EXPECT_EQ(dtm.Get(L"Port"), L"COM7");
+}
+
 TEST_F(SettingsWindow, IsLockedWhileTheCommunicationIsSet)
 {
     const auto usable = [&] {

@@ -18,6 +18,11 @@ needs_emulator() {
 loaders=/usr/lib/wine
 if needs_emulator; then loaders=$emulator/lib/wine; fi
 
+# Debian's wine64 has no preloader. Now and then the kernel's random heap lands on a page that Windows programs need,
+# and Wine exits without a word.
+wine64=("$loaders/wine64")
+if setarch -R true &>/dev/null; then wine64=(setarch -R "${wine64[@]}"); fi
+
 # Starts a display of our own, with its log in the given folder. stop_wine ends it.
 start_display() {
     mkfifo "$1/display"

@@ -25,6 +25,10 @@ constexpr long kChannelNumber = 0;
 constexpr wchar_t kProtocolId[] = L"036D1498-387B-11D4-86E1-00E0987270B9";
 constexpr wchar_t kProtocolName[] = L"HART";
 
+constexpr wchar_t kUnreadableSettings[] =
+    L"The HART settings stored in the project cannot be read, so the default settings are in use. Check them before "
+    L"going online. The stored settings are kept until new ones are applied.";
+
 } // namespace
 
 CDTMCoreImpl::CDTMCoreImpl() : m_settings(Required(m_factory.GetSettings())) {}
@@ -194,8 +198,9 @@ bool CDTMCoreImpl::ApplyStoredSettings()
 {
     const Location location = L"CDTMCoreImpl::ApplyStoredSettings";
     return LogFailures(location, Tag(), [&] {
-        if (!m_settings.ApplyStoredText())
-            LogError(Tag(), location, L"The stored HART settings cannot be read and were not applied.");
+        m_reportUnreadableSettings = !m_settings.ApplyStoredText();
+        if (m_reportUnreadableSettings)
+            LogError(Tag(), location, kUnreadableSettings, m_settings.GetStoredText().WriteToXML());
     });
 }
 
@@ -211,11 +216,17 @@ bool CDTMCoreImpl::StoreSettingsInDataSet()
 
 void CDTMCoreImpl::Callback_LibraryNotification(LibraryNotification kind)
 {
-    if (!m_versionMismatch)
-        return;
-    if (kind == LibraryNotification::EndImportDataSet) {
+    if (kind == LibraryNotification::EndImportDataSet && m_versionMismatch)
         GetPersistenceManager()->UpdateHeldStream();
-    } else if (kind == LibraryNotification::StateChanged && GetState() == DtmState::Configured) {
+    else if (kind == LibraryNotification::StateChanged && GetState() == DtmState::Configured)
+        OnConfigured();
+}
+
+void CDTMCoreImpl::OnConfigured()
+{
+    if (m_reportUnreadableSettings.exchange(false))
+        SignalError(kUnreadableSettings);
+    if (m_versionMismatch) {
         RegisterLibraryNotification(LibraryNotification::StateChanged, false);
         // A data set that stays in its older form is still good.
         com::Guard([&] { MigrateDataSet(); });

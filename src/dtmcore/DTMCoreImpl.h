@@ -105,6 +105,7 @@ private:
     bool LoadFunctions(const std::wstring& path);
     bool AddHartChannel();
 
+    void OnConfigured();
     void MigrateDataSet();
 
     bool CloseModem(); // false when the job handler's threads are still to be stopped
@@ -125,5 +126,6 @@ private:
 
     std::optional<LoggerSettings> m_loggerSettings;
     bool m_modemBound = false;
-    std::atomic<bool> m_versionMismatch = false; // the data set is of another version of our device type
+    std::atomic<bool> m_reportUnreadableSettings = false; // at a load there is no frame to tell yet
+    std::atomic<bool> m_versionMismatch = false;          // the data set is of another version of our device type
 };

@@ -38,16 +38,21 @@ std::optional<std::wstring> CSettings::GetValue(const wchar_t* key) const
 void CSettings::SetValue(const wchar_t* key, const wchar_t* value)
 {
     m_settings.SetValue(key, value);
+    m_keepStoredText = false;
 }
 
 bool CSettings::ApplyStoredText()
 {
     const std::wstring text = m_storedText.GetValue();
-    return m_settings.SetSettingsText(text.empty() ? nullptr : text.c_str()) || text.empty();
+    const bool applied = m_settings.SetSettingsText(text.empty() ? nullptr : text.c_str());
+    m_keepStoredText = !applied && !text.empty();
+    return !m_keepStoredText;
 }
 
 void CSettings::UpdateStoredText()
 {
+    if (m_keepStoredText)
+        return;
     com::Bstr text;
     m_settings.GetSettingsText(text.Put());
     if (!text.View().empty())

@@ -16,11 +16,13 @@ public:
     void SetValue(const wchar_t* key, const wchar_t* value);
 
     IPersistence& GetStoredText() { return m_storedText; }
-    // False, with the settings unchanged, when there is a stored text that cannot be read.
+    // False, with the settings unchanged, when there is a stored text that cannot be read. Another version may be able
+    // to read it, so UpdateStoredText then leaves it alone until a value is set.
     bool ApplyStoredText();
     void UpdateStoredText();
 
 private:
     IHARTSettings& m_settings;
     CStringObject m_storedText;
+    bool m_keepStoredText = false;
 };

@@ -4,6 +4,8 @@
 
 #include <ocidl.h>
 
+#include <algorithm>
+
 namespace {
 
 using frame::AttributeValue;
@@ -111,6 +113,30 @@ TEST_F(DataSetTest, FailedLoadLeavesTheSettingsAlone)
     auto& broken = CreateDtm();
     EXPECT_EQ(broken.Load(cut), E_FAIL);
     EXPECT_EQ(broken.Get(L"Port"), L"COM1");
+}
+
+TEST_F(DataSetTest, UnreadableSettingsAreReportedAndKeptUntilNewOnesAreApplied)
+{
+    auto& writer = NewDtm();
+    writer.Set(kChangedSettings);
+    frame::Bytes later = writer.Save();
+    const auto formatMark = std::as_bytes(std::span(std::wstring_view(L"HARTSettings1")));
+    const auto found = std::ranges::search(later, formatMark, {}, [](std::uint8_t byte) { return std::byte{byte}; });
+    ASSERT_FALSE(found.empty());
+    found.front() = 'X';
+
+    auto& dtm = StoredDtm(later);
+    EXPECT_EQ(dtm.Get(L"Preambles"), L"5");
+    EXPECT_EQ(dtm.DtmAs<IPersistStreamInit>()->IsDirty(), S_FALSE);
+    ASSERT_TRUE(dtm.SetCommunication() && dtm.ReleaseCommunication());
+    EXPECT_THAT(dtm.Events().Arguments(Call::OnErrorMessage, 1),
+                testing::ElementsAre(testing::HasSubstr(L"cannot be read")));
+    EXPECT_EQ(dtm.Save(), later);
+
+    dtm.Set({{L"Retries", L"2"}});
+    auto& repaired = StoredDtm(dtm.Save());
+    EXPECT_EQ(repaired.Get(L"Retries"), L"2");
+    EXPECT_EQ(repaired.Events().Count(Call::OnErrorMessage), 0u);
 }
 
 TEST_F(DataSetTest, ProjectOfAnotherVersionLoadsAndIsSavedAgainOnce)

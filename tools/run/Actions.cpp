@@ -3,6 +3,7 @@
 #include "modemaccess/IHARTSettings.h"
 #include "tools/loop/Loop.h"
 #include "tools/loop/TtyPort.h"
+#include "tools/run/Bench.h"
 #include "tools/run/Gui.h"
 #include "tools/run/Station.h"
 
@@ -15,8 +16,12 @@ constexpr wchar_t kShortScanEnd[] = L"3";
 class Performer
 {
 public:
-    explicit Performer(const CommandLine& commandLine) : m_report(commandLine.xml), m_screenshot(commandLine.screenshot)
+    explicit Performer(const CommandLine& commandLine)
+        : m_report(commandLine.xml ? Report::Form::Documents : Report::Form::Summary),
+          m_screenshot(commandLine.screenshot)
     {
+        if (std::holds_alternative<Bench>(commandLine.action))
+            return;
         if (commandLine.tty.empty()) {
             m_loop.emplace(loop::Options{.pace = loop::Pace::Wire});
         } else {
@@ -81,6 +86,8 @@ public:
         ShowGui(station, gui, m_screenshot);
         station.Release();
     }
+
+    void operator()(const Bench&) { RunBenchmark(); }
 
 private:
     void WithBoundDtm(const std::function<void(Station&)>& work)

@@ -15,6 +15,7 @@ const char kUsage[] = R"(usage: ./run [--tty PATH] [--set KEY=VALUE]... [--xml] 
   burst ADDRESS COUNT            subscribe, show COUNT burst frames, unsubscribe
   gui [FUNCTION]                 a window with the DTM's functions, and that one open, by name or by id:
                                  settings 1, addresses 2, livelist 3, newdevice 5, log 6, about 7
+  bench                          measure speed and resource use against the simulated loop; takes no options
 
   --tty PATH       use that serial device or pseudo-terminal, in access mode "Emulated", in place of the
                    simulated loop, whose devices have the addresses 0 to 3
@@ -99,6 +100,8 @@ Action ParseAction(std::span<const std::wstring> words)
 
     if (name == L"scan" && operands.empty())
         return Scan{};
+    if (name == L"bench" && operands.empty())
+        return Bench{};
     if (name == L"send" && operands.size() >= 2) {
         Send send{ParseAddress(operands[0]), {}};
         std::ranges::transform(operands.subspan(1), std::back_inserter(send.commands), ParseCommand);
@@ -141,6 +144,8 @@ CommandLine ParseCommandLine(std::span<const std::wstring> arguments)
             words.push_back(argument);
     }
     line.action = ParseAction(words);
+    if (std::holds_alternative<Bench>(line.action) && arguments.size() > 1)
+        Refuse(words.front(), "takes no options");
     if (!line.screenshot.empty() && !std::holds_alternative<Gui>(line.action))
         Refuse(L"--screenshot", "goes with gui");
     return line;

@@ -56,7 +56,10 @@ struct Gui
     std::optional<Function> function = {};
 };
 
-using Action = std::variant<Tour, Scan, Send, Burst, Gui>;
+struct Bench
+{};
+
+using Action = std::variant<Tour, Scan, Send, Burst, Gui, Bench>;
 
 struct CommandLine
 {

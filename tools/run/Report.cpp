@@ -64,19 +64,19 @@ void Print(std::wstring_view text)
 
 void Report::Heading(std::wstring_view text)
 {
-    if (!m_xml)
+    if (m_form == Form::Summary)
         Print((std::exchange(m_first, false) ? L"" : L"\n") + std::wstring(text));
 }
 
 void Report::Line(std::wstring_view text) const
 {
-    if (!m_xml)
+    if (m_form == Form::Summary)
         Print(L"  " + std::wstring(text));
 }
 
 void Report::Document(std::wstring_view xml) const
 {
-    if (m_xml)
+    if (m_form == Form::Documents)
         Print(xml);
 }
 

@@ -13,18 +13,25 @@ enum CommandNumber : std::uint8_t
     kReadCurrentAndVariables = 3,
 };
 
-// What the program prints: either a readable summary, or the FDT documents as they came.
+// What the program prints: a readable summary, or the FDT documents as they came.
 class Report
 {
 public:
-    explicit Report(bool xml) : m_xml(xml) {}
+    enum class Form
+    {
+        Summary,
+        Documents,
+        Nothing,
+    };
+
+    explicit Report(Form form) : m_form(form) {}
 
     void Heading(std::wstring_view text);
     void Line(std::wstring_view text) const;
     void Document(std::wstring_view xml) const;
 
 private:
-    const bool m_xml;
+    const Form m_form;
     bool m_first = true;
 };
 

@@ -2,6 +2,7 @@
 
 #include "commlogview/LogFile.h"
 #include "commlogview/Resource.h"
+#include "interfaces/DtmRequests.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 #include "uiframework/ITextResource.h"
@@ -69,7 +70,7 @@ void CCommLogDlg::ReportError(std::wstring_view key) const
 {
     if (const auto services = m_services) {
         VARIANT_BOOL ignored = VARIANT_FALSE;
-        services->SetItem(com::Bstr(L"SIGNAL_ERROR"), com::Variant(Texts()->GetText(key)), &ignored);
+        services->SetItem(com::Bstr(DtmRequest::kSignalError), com::Variant(Texts()->GetText(key)), &ignored);
     }
 }
 

@@ -240,6 +240,7 @@ void CChildDevices::UpdateDialog(IDispatch* dialog, const std::wstring& excluded
     const com::Ptr<IEditDTMAddrDialog> list = m_dialog;
     if (!list)
         return;
+    m_listed = rows;
     list->InitChildDTMPropList();
     for (const ChildDTMProp& row : rows) {
         list->SetChildDTMProp(com::Bstr(row.address), com::Bstr(row.tag), com::Bstr(row.deviceType),
@@ -252,10 +253,18 @@ void CChildDevices::ReleaseDialog()
     m_dialog.Reset();
 }
 
+void CChildDevices::SelectRow(long index)
+{
+    m_selected = index >= 0 && index < std::ssize(m_listed) ? m_listed[index].systemTag : std::wstring();
+}
+
 bool CChildDevices::ChangeAddress(const ChildDTMProp& row, short newAddress)
 {
+    const std::optional<std::wstring> selected = std::exchange(m_selected, std::nullopt);
     const std::vector<ChildDTMProp> rows = RefreshChildDTMPropList({});
-    const auto found = std::ranges::find_if(rows, [&](const ChildDTMProp& other) { return LookAlike(row, other); });
+    const auto found = std::ranges::find_if(rows, [&](const ChildDTMProp& other) {
+        return LookAlike(row, other) && (!selected || other.systemTag == *selected);
+    });
     if (found == rows.end())
         return false;
     if (TryWriteAddress(found->systemTag, ToAddress(newAddress)))

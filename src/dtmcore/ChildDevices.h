@@ -52,7 +52,11 @@ public:
     void UpdateDialog(IDispatch* dialog, const std::wstring& excludedSystemTag);
     void ReleaseDialog();
 
-    // For any child in the topology; a refusal is reported to the frame. The row's system tag is not looked at.
+    // Confines the next ChangeAddress to the child that the address list was given as that row.
+    void SelectRow(long index);
+
+    // For any child in the topology; a refusal is reported to the frame. The first takes the first child that looks
+    // like the row, whose system tag it does not look at.
     bool ChangeAddress(const ChildDTMProp& row, short newAddress);
     void SetAddresses(const CDtmDeviceList& devices);
 
@@ -69,4 +73,6 @@ private:
     std::map<std::wstring, std::shared_ptr<ChildDTMEntry>> m_added; // shared with a call that is under way
     std::wstring m_current;
     com::Ptr<IEditDTMAddrDialog> m_dialog;
+    std::vector<ChildDTMProp> m_listed;     // as the address list was last filled
+    std::optional<std::wstring> m_selected; // a system tag; empty for a row that was never listed
 };

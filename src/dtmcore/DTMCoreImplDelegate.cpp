@@ -4,6 +4,7 @@
 #include "dtmcore/DTMCoreImpl.h"
 #include "dtmcore/Help.h"
 #include "dtmcore/ScanWorker.h"
+#include "interfaces/DtmRequests.h"
 #include "interfaces/QuelcoreInterfaces.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
@@ -11,9 +12,6 @@
 namespace {
 
 using com::ToString;
-
-constexpr std::wstring_view kReleaseAddressDialog = L"ReleaseEditDTMAddrDialog";
-constexpr std::wstring_view kSignalError = L"SIGNAL_ERROR";
 
 HRESULT OkIf(bool done)
 {
@@ -166,9 +164,13 @@ HRESULT CDTMCoreImpl::IsPrivateDialogEnabled(VARIANT_BOOL* enabled)
 
 bool CDTMCoreImpl::Callback_SetItem(const std::wstring& name, const VARIANT& value)
 {
-    if (name == kReleaseAddressDialog)
-        m_children.ReleaseDialog();
-    else if (name == kSignalError)
-        LogFailures(L"CDTMCoreImpl::Callback_SetItem", Tag(), [&] { SignalError(ToString(value)); });
+    LogFailures(L"CDTMCoreImpl::Callback_SetItem", Tag(), [&] {
+        if (name == DtmRequest::kReleaseAddressList)
+            m_children.ReleaseDialog();
+        else if (name == DtmRequest::kSelectAddressRow)
+            m_children.SelectRow(com::ChangeType(value, VT_I4).lVal);
+        else if (name == DtmRequest::kSignalError)
+            SignalError(ToString(value));
+    });
     return true;
 }

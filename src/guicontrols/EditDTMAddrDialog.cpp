@@ -3,6 +3,7 @@
 #include "guicontrols/Resource.h"
 #include "guicontrols/shared/GuiCallbackQueries.h"
 #include "guicontrols/Texts.h"
+#include "interfaces/DtmRequests.h"
 #include "platform/com/Variant.h"
 #include "uiframework/ValueConversions.h"
 
@@ -127,6 +128,8 @@ bool CEditDTMAddrDialog::ApplyAddress(std::uint8_t oldAddress, std::uint8_t newA
     if (!m_list.Exists() || !m_callback || m_list.GetText(row, kAddress) != std::to_wstring(oldAddress)) {
         return false;
     }
+    VARIANT_BOOL ignored = VARIANT_FALSE;
+    m_callback->SetItem(com::Bstr(DtmRequest::kSelectAddressRow), com::Variant(row), &ignored);
     const auto cell = [&](Column column) { return com::Bstr(m_list.GetText(row, column)); };
     if (FAILED(m_callback->ChangeChildDTMAddr(oldAddress, cell(kTag), cell(kDeviceType), cell(kManufacturer),
                                               newAddress))) {
@@ -178,7 +181,7 @@ void CEditDTMAddrDialog::OnDestroy()
     m_list.Detach();
     if (m_services) {
         VARIANT_BOOL ignored = VARIANT_FALSE;
-        m_services->SetItem(com::Bstr(L"ReleaseEditDTMAddrDialog"), com::Variant(L""), &ignored);
+        m_services->SetItem(com::Bstr(DtmRequest::kReleaseAddressList), com::Variant(L""), &ignored);
     }
 }
 

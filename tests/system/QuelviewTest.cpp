@@ -273,6 +273,28 @@ TEST_F(Quelview, TheAddressListChangesAddressesAndKeepsARefusedOnePending)
     EXPECT_EQ(level->Address(), L"13");
 }
 
+TEST_F(Quelview, TheAddressListTellsChildrenApartThatLookAlike)
+{
+    test::ProductDtm& dtm = NewDtm();
+    const auto twin = com::Make<DeviceDtm>(DeviceDescription{.systemTag = L"TWIN", .address = 1});
+    dtm.GetContainer().AddChild(pressure);
+    dtm.GetContainer().AddChild(twin);
+    FunctionWindows windows(dtm);
+    ControlWindow& window = windows.Open(kAddressList);
+    const auto apply = [&](const wchar_t* address) {
+        Pick(Item(window, IDC_NEW_ADDRESS), address);
+        Click(Button(window, L"Apply"));
+        return pressure->Address() + L" " + twin->Address();
+    };
+
+    ClickCell(Item(window, IDC_CHILD_LIST), 1);
+    EXPECT_EQ(apply(L"5"), L"1 5");
+    EXPECT_EQ(apply(L"1"), L"1 1");
+
+    twin->SetDocument(level->Document());
+    EXPECT_EQ(apply(L"7"), L"1 2") << "The row is out of date, and the other child is no substitute";
+}
+
 TEST_F(Quelview, AListGrowsWithTheWindowAndScrollsBelowItsOwnSize)
 {
     test::ProductDtm& dtm = NewDtm();

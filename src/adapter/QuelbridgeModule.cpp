@@ -10,11 +10,17 @@ constexpr com::ServerInfo kServer{
     .libid = kQuelbridgeLibrary.libid,
 };
 
-constexpr com::Module kQuelbridgeModule(kServer);
+class CQuelbridgeModule : public com::Module
+{
+public:
+    constexpr CQuelbridgeModule() noexcept : Module(kServer) {}
+};
+
+constexpr CQuelbridgeModule kModule;
 
 } // namespace
 
 const com::Module& com::GetModule() noexcept
 {
-    return kQuelbridgeModule;
+    return kModule;
 }

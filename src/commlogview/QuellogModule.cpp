@@ -22,11 +22,17 @@ constexpr com::ServerInfo kServer{
     .proxyStub = &kMergedProxyStub,
 };
 
-constexpr com::Module kQuellogModule(kServer);
+class CQuellogModule : public com::Module
+{
+public:
+    constexpr CQuellogModule() noexcept : Module(kServer) {}
+};
+
+constexpr CQuellogModule kModule;
 
 } // namespace
 
 const com::Module& com::GetModule() noexcept
 {
-    return kQuellogModule;
+    return kModule;
 }

@@ -51,11 +51,17 @@ constexpr com::ServerInfo kServer{
     .proxyStub = &kMergedProxyStub,
 };
 
-constexpr com::Module kQuelviewModule(kServer);
+class CQuelviewModule : public com::Module
+{
+public:
+    constexpr CQuelviewModule() noexcept : Module(kServer) {}
+};
+
+constexpr CQuelviewModule kModule;
 
 } // namespace
 
 const com::Module& com::GetModule() noexcept
 {
-    return kQuelviewModule;
+    return kModule;
 }

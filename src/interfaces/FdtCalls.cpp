@@ -14,16 +14,6 @@ namespace {
 
 using Texts = std::initializer_list<std::wstring_view>;
 
-com::Ptr<ITypeInfo> LoadDescription(REFIID iid)
-{
-    com::Ptr<ITypeInfo> description;
-    if (FAILED(com::Guard([&] { description = com::LoadTypeInfo(kFdtLibrary, iid); }))) {
-        // An FDT 1.2 frame may bring an older library. Minor version 0 stands for whichever is registered.
-        description = com::LoadTypeInfo({kFdtLibrary.libid, kFdtLibrary.major, 0}, iid);
-    }
-    return description;
-}
-
 // Invoke wraps the method's failure code in an exception record.
 HRESULT TakeFailure(EXCEPINFO& exception) noexcept
 {
@@ -110,7 +100,7 @@ private:
     // Threads that come here together find the same, and the first one's reference is kept.
     void Find()
     {
-        com::Ptr<ITypeInfo> description = LoadDescription(__uuidof(Interface));
+        com::Ptr<ITypeInfo> description = com::LoadTypeInfo(kFdtLibrary, __uuidof(Interface));
         auto* name = const_cast<LPOLESTR>(m_name);
         MEMBERID id = MEMBERID_NIL;
         com::Check(description->GetIDsOfNames(&name, 1, &id));

@@ -42,11 +42,17 @@ constexpr com::ServerInfo kServer{
     .proxyStub = &kMergedProxyStub,
 };
 
-constexpr com::Module kQuelwidgetModule(kServer);
+class CQuelwidgetModule : public com::Module
+{
+public:
+    constexpr CQuelwidgetModule() noexcept : Module(kServer) {}
+};
+
+constexpr CQuelwidgetModule kModule;
 
 } // namespace
 
 const com::Module& com::GetModule() noexcept
 {
-    return kQuelwidgetModule;
+    return kModule;
 }

@@ -5,7 +5,12 @@ namespace com {
 Ptr<ITypeInfo> LoadTypeInfo(const TypeLibraryId& library, REFGUID type)
 {
     Ptr<ITypeLib> typeLibrary;
-    Check(LoadRegTypeLib(library.libid, library.major, library.minor, LOCALE_USER_DEFAULT, typeLibrary.Put()));
+    const auto load = [&](WORD minor) {
+        return LoadRegTypeLib(library.libid, library.major, minor, LOCALE_USER_DEFAULT, typeLibrary.Put());
+    };
+    // An interface never changes, so an older library that has it will do. Minor version 0 stands for any.
+    if (FAILED(load(library.minor)))
+        Check(load(0));
     Ptr<ITypeInfo> typeInfo;
     Check(typeLibrary->GetTypeInfoOfGuid(type, typeInfo.Put()));
     return typeInfo;

@@ -67,4 +67,12 @@ HRESULT Module::UnregisterServer(RegistrationScope scope) const noexcept
     });
 }
 
+HRESULT Module::GetGlobalInterfaceTable(IGlobalInterfaceTable** table) noexcept
+{
+    if (!table)
+        return E_POINTER;
+    return CoCreateInstance(CLSID_StdGlobalInterfaceTable, nullptr, CLSCTX_INPROC_SERVER, IID_IGlobalInterfaceTable,
+                            reinterpret_cast<void**>(table));
+}
+
 } // namespace com

@@ -17,6 +17,9 @@ public:
     HRESULT RegisterServer(RegistrationScope scope = RegistrationScope::Default) const noexcept;
     HRESULT UnregisterServer(RegistrationScope scope = RegistrationScope::Default) const noexcept;
 
+    // The process has one table, which COM keeps. A reference of our own could not be given back at unload.
+    static HRESULT GetGlobalInterfaceTable(IGlobalInterfaceTable** table) noexcept;
+
 private:
     const ServerInfo& m_server;
 };

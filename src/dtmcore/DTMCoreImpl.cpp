@@ -186,10 +186,14 @@ std::wstring CDTMCoreImpl::Callback_GetTag() const
 
 bool CDTMCoreImpl::Callback_SetParameterDocument(CDTMParameterDocument& document)
 {
-    if (document.GetExportedVariables()) {
-        throw CBaseException(L"CDTMCoreImpl::Callback_SetParameterDocument", ErrorCode::NotSpecified,
-                             L"This DTM doesn't support any exported variable.");
-    }
+    const Location location = L"CDTMCoreImpl::Callback_SetParameterDocument";
+    if (document.GetExportedVariables())
+        throw CBaseException(location, ErrorCode::NotSpecified, L"This DTM doesn't support any exported variable.");
+
+    // A document that says nothing of the tag must not erase it.
+    constexpr std::wstring_view kTag = L"//dtmPara:DtmDevice/@*[local-name()='tag']";
+    if (!document.GetDocumentInterface().SelectOne(kTag))
+        throw CBaseException(location, ErrorCode::MissingXmlAttribute, kTag);
     m_tag.SetValue(document.GetTag());
     return true;
 }

@@ -18,7 +18,7 @@ using test::Ledger;
 using Connection = Ledger::Connection;
 using Kind = Ledger::Kind;
 
-constexpr int kRounds = 16;
+constexpr int kRounds = 20;
 constexpr int kMovesInRound = 30;
 constexpr int kChildren = 5;
 constexpr int kDevices = 4;
@@ -169,10 +169,7 @@ private:
         ledger.OnVerdict(id, Ask(m_channel, &IFdtCommunication::TransactionRequest, Bstr(id), Bstr(request)));
     }
 
-    void Connect()
-    {
-        ConnectTo(Below(10) == 0 ? kNoSuchAddress : Below(kDevices));
-    }
+    void Connect() { ConnectTo(Below(10) == 0 ? kNoSuchAddress : Below(kDevices)); }
 
     void ConnectTo(int address)
     {
@@ -242,10 +239,10 @@ private:
     bool RequestScan(const std::wstring& request)
     {
         const std::wstring id = ledger.Enter({Kind::Scan});
-        const bool accepted = request.empty() ? Ask(m_channel.As<IFdtChannelSubTopology>(),
-                                                    &IFdtChannelSubTopology::ScanRequest, Bstr(id))
-                                              : Ask(m_channel.As<IFdtChannelScan>(), &IFdtChannelScan::ScanRequest,
-                                                    Bstr(id), Bstr(request));
+        const bool accepted =
+            request.empty()
+                ? Ask(m_channel.As<IFdtChannelSubTopology>(), &IFdtChannelSubTopology::ScanRequest, Bstr(id))
+                : Ask(m_channel.As<IFdtChannelScan>(), &IFdtChannelScan::ScanRequest, Bstr(id), Bstr(request));
         // A DTM that is going offline admits no scan, and the frame may not have heard of that state yet.
         if (accepted)
             ledger.OnVerdict(id, accepted);
@@ -327,10 +324,13 @@ private:
         const auto connections = ledger.Connections(true);
         if (connections.empty())
             return;
-        if (round == Round::WithBursts)
-            return SubscribeOn(*connections.back());
-        line.Inject(Pick(kLosses));
-        ExchangeOn(*connections.back());
+        if (round == Round::WithLoss) {
+            line.Inject(Pick(kLosses));
+            return ExchangeOn(*connections.back());
+        }
+        const int bursts = ledger.GetTally().bursts;
+        SubscribeOn(*connections.back());
+        EXPECT_TRUE(test::PumpUntil([&] { return ledger.GetTally().bursts > bursts; }));
     }
 
     // ---- Waiting ----
@@ -361,13 +361,14 @@ private:
 
 TEST_F(EnduranceTest, EveryRequestGetsItsOwnAnswerOnceWhateverElseHappens)
 {
-    for (int round = 0; round < kRounds && !HasFailure(); ++round) {
+    // A client may end its connection before the loss does, so it can take more rounds to see an abort.
+    const auto rounds = [&] { return ledger.GetTally().aborts > 0 ? kRounds : 2 * kRounds; };
+    for (int round = 0; round < rounds() && !HasFailure(); ++round) {
         SCOPED_TRACE(testing::Message() << "seed " << Seed() << ", round " << round);
         Play(kCycle[round % std::size(kCycle)]);
     }
 
     const auto& [exchanges, bursts, scans, disconnects, aborts] = ledger.GetTally();
-    printf("TALLY %d %d %d %d %d\n", exchanges, bursts, scans, disconnects, aborts);
     EXPECT_THAT((std::vector{exchanges, bursts, scans, disconnects, aborts}), testing::Each(testing::Gt(0)));
 }
 

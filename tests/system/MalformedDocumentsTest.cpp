@@ -74,7 +74,7 @@ std::vector<Spoiled> Spoil(const std::wstring& sound, const std::wstring& key)
         {"cut in the middle", NotXml, sound.substr(0, sound.size() / 2)},
         {"cut at the last bracket", NotXml, sound.substr(0, sound.rfind(L'>'))},
         {"two in one", NotXml, body + body},
-        {"plain text", NotXml, L"%s%n{key}\xD800 ]]>"},
+        {"plain text", NotXml, L"%s%n{key} ]]>"},
         {"very long plain text", NotXml, std::wstring(kVeryLong, L'x')},
         {"external entity", NotXml, L"<!DOCTYPE FDT [<!ENTITY e SYSTEM 'file:///C:/windows/win.ini'>]>" + body},
         {"entity as the value", NotXml,

@@ -7,7 +7,7 @@
 #include "dtmbaselibrary/frame/DTMBase.h"
 #include "dtmbaselibrary/frame/StringObject.h"
 
-#include <ctime>
+#include <cwchar>
 
 namespace {
 
@@ -43,15 +43,15 @@ std::wstring ItemText(const std::wstring& content)
     return kItemHead + content + kItemTail;
 }
 
+// Not from the C library, whose 32-bit clock ends in 2038.
 std::wstring LocalTimeNow()
 {
-    constexpr std::size_t kMaxLength = 128;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    wchar_t text[kMaxLength];
-    if (localtime_s(&local, &now) != 0)
-        return {};
-    return {text, std::wcsftime(text, kMaxLength, L"%Y-%m-%dT%H:%M:%S", &local)};
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    wchar_t text[sizeof "2004-12-01T18:01:01"]{};
+    std::swprintf(text, std::size(text), L"%04d-%02d-%02dT%02d:%02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour,
+                  now.wMinute, now.wSecond);
+    return text;
 }
 
 std::wstring StampedNow(const CXmlDocument& item)

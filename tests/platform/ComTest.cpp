@@ -127,6 +127,14 @@ TEST_F(ComObjectTest, AServerLockOutlastsItsFactory)
     Factory()->LockServer(FALSE);
 }
 
+TEST_F(ComObjectTest, TheModuleHandsOutTheGlobalInterfaceTable)
+{
+    com::Ptr<IGlobalInterfaceTable> table;
+    ASSERT_EQ(kModule.GetGlobalInterfaceTable(table.Put()), S_OK);
+    EXPECT_EQ(table, com::CreateInstance<IGlobalInterfaceTable>(CLSID_StdGlobalInterfaceTable));
+    EXPECT_EQ(kModule.GetGlobalInterfaceTable(nullptr), E_POINTER);
+}
+
 test::RegistryLines ExpectedRegistration()
 {
     const std::wstring clsid = L"{00000001-AAAA-BBBB-CCDD-0123456789EF}";

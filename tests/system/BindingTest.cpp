@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <span>
+
 namespace {
 
 using frame::Call;
@@ -157,6 +160,50 @@ TEST_F(BindingTest, ScanThatCannotRunSaysSo)
     ASSERT_TRUE(result);
     EXPECT_EQ(frame::AttributeValue(result->arguments[0], L"resultState"), L"error");
     EXPECT_EQ(result->arguments[1], frame::kFalse);
+}
+
+// While it lives, Quelcore.dll can start no thread.
+class NoThreads
+{
+public:
+    NoThreads() { Replace(m_start, m_refuse); }
+    ~NoThreads() { Replace(m_refuse, m_start); }
+
+private:
+    static std::uintptr_t Refuse() { return 0; }
+
+    static void Replace(void* imported, void* substitute)
+    {
+        auto* library = reinterpret_cast<BYTE*>(GetModuleHandleW(L"Quelcore.dll"));
+        const auto* headers =
+            reinterpret_cast<IMAGE_NT_HEADERS*>(library + reinterpret_cast<IMAGE_DOS_HEADER*>(library)->e_lfanew);
+        const auto [offset, size] = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IAT];
+        const std::span imports(reinterpret_cast<void**>(library + offset), size / sizeof(void*));
+        DWORD protection = 0;
+        ASSERT_TRUE(VirtualProtect(imports.data(), size, PAGE_READWRITE, &protection));
+        std::ranges::replace(imports, imported, substitute);
+        VirtualProtect(imports.data(), size, protection, &protection);
+    }
+
+    void* const m_start = reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"msvcrt.dll"), "_beginthreadex"));
+    void* const m_refuse = reinterpret_cast<void*>(Refuse);
+};
+
+TEST_F(BindingTest, NobodyIsLeftWaitingForAThreadThatCannotStart)
+{
+    auto& dtm = BoundDtm();
+    const auto liveList = com::Make<frame::DeviceDtm>();
+    const NoThreads noThreads;
+
+    EXPECT_TRUE(FAILED(dtm.Delegate()->Scan(static_cast<IScanEvents*>(liveList.Get()))));
+    EXPECT_EQ(liveList->GetUnknown()->AddRef(), 2u) << "The marshalled reference was taken back";
+    liveList->GetUnknown()->Release();
+
+    VARIANT_BOOL agreed = VARIANT_FALSE;
+    dtm.Dtm()->PrepareToReleaseCommunication(&agreed);
+    EXPECT_TRUE(agreed);
+    EXPECT_EQ(dtm.Events().Count(Call::OnPreparedToReleaseCommunication), 1u);
+    dtm.Dtm()->ReleaseCommunication(&agreed);
 }
 
 TEST_F(BindingTest, ScanOutlivesItsDtmAndStillFinishesOnce)

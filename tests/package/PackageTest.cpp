@@ -33,14 +33,21 @@ TEST_F(PackageTest, HoldsTheProductAndNothingElse)
         if (entry.is_regular_file())
             files.push_back(entry.path().lexically_relative(m_folder).generic_string());
     }
-    EXPECT_THAT(files, testing::UnorderedElementsAreArray(
-                           {"Harbrixres.dll", "HarbrixSatellite_01.dll", "Quelbridge.dll", "Quelcore.dll", "Quelkit.dll",
-                            "Quellog.dll", "Quelscan.dll", "Quelview.dll", "Quelwidget.dll", "Quelwire.dll",
-                            "libgcc_s_dw2-1.dll", "libstdc++-6.dll", "libwinpthread-1.dll", "CompanyLogo.bmp",
-                            "CompanyWebsite.htm", "device.bmp", "Modem.ico", "DtmInformation.xml", "DTMSettings.xml",
-                            "Function.xml", "HartInformation.xml", "Help_en.chm", "Information.ico", "NLSFile.xml",
-                            "register.cmd", "licences/GCC-runtime.txt", "licences/GPL-3.txt",
-                            "licences/MinGW-w64-and-winpthreads.txt"}));
+    EXPECT_THAT(files,
+                testing::UnorderedElementsAreArray({"Harbrixres.dll",      "HarbrixSatellite_01.dll",
+                                                    "Quelbridge.dll",      "Quelcore.dll",
+                                                    "Quelkit.dll",         "Quellog.dll",
+                                                    "Quelscan.dll",        "Quelview.dll",
+                                                    "Quelwidget.dll",      "Quelwire.dll",
+                                                    "libgcc_s_dw2-1.dll",  "libstdc++-6.dll",
+                                                    "libwinpthread-1.dll", "CompanyLogo.bmp",
+                                                    "CompanyWebsite.htm",  "device.bmp",
+                                                    "Modem.ico",           "DtmInformation.xml",
+                                                    "DTMSettings.xml",     "Function.xml",
+                                                    "HartInformation.xml", "Help_en.chm",
+                                                    "Information.ico",     "NLSFile.xml",
+                                                    "register.cmd",        "licences/GCC-runtime.txt",
+                                                    "licences/GPL-3.txt",  "licences/MinGW-w64-and-winpthreads.txt"}));
 }
 
 TEST_F(PackageTest, IsRegisteredWorksAndLeavesNothingBehind)

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr const wchar_t* kServers[] = {L"HarbrixSatellite_01.dll", L"Quelbridge.dll", L"Quelcore.dll", L"Quelwidget.dll", L"Quelview.dll", L"Quellog.dll"};
+constexpr const wchar_t* kServers[] = {L"HarbrixSatellite_01.dll", L"Quelbridge.dll", L"Quelcore.dll",
+                                       L"Quelwidget.dll",          L"Quelview.dll",   L"Quellog.dll"};
 
 enum ExitStatus
 {

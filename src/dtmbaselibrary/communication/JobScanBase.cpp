@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr wchar_t kEmptyTopology[] = L"<?xml version='1.0' ?><TopologyScan xmlns='x-schema:DTMTopologyScanSchema.xml'/>";
+constexpr wchar_t kEmptyTopology[] =
+    L"<?xml version='1.0' ?><TopologyScan xmlns='x-schema:DTMTopologyScanSchema.xml'/>";
 
 // At most one for each job handler of the process. The lock keeps a job from ending between the search and the cancel.
 struct RunningScans

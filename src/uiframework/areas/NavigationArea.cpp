@@ -363,6 +363,7 @@ void CNavigationArea::OnRightClick()
     const auto lifetime = Lifetime();
     SelectItem(reinterpret_cast<HTREEITEM>(win::Send(Handle(), TVM_HITTEST, 0, &hit)));
     if (!lifetime.expired() && m_contextMenu && position.x >= 0 && position.y >= 0) {
-        TrackPopupMenu(m_contextMenu->GetMenu(), TPM_RIGHTBUTTON, XOnScreen(position), position.y, 0, Handle(), nullptr);
+        TrackPopupMenu(m_contextMenu->GetMenu(), TPM_RIGHTBUTTON, XOnScreen(position), position.y, 0, Handle(),
+                       nullptr);
     }
 }

@@ -43,7 +43,8 @@ bool CToolbarArea::Create(HWND parent)
     m_height = win::Height(win::ScreenRect(Handle()));
     // From here on the toolbar stays where its owner puts it, also when buttons come and go.
     win::ModifyStyle(Handle(), 0, CCS_NORESIZE | CCS_NOPARENTALIGN);
-    m_images.reset(ImageList_Create(kImageSize.cx, kImageSize.cy, ILC_COLOR32 | ILC_MASK, kImagesAtATime, kImagesAtATime));
+    m_images.reset(
+        ImageList_Create(kImageSize.cx, kImageSize.cy, ILC_COLOR32 | ILC_MASK, kImagesAtATime, kImagesAtATime));
     win::Send(Handle(), TB_SETIMAGELIST, 0, m_images.get());
     return true;
 }

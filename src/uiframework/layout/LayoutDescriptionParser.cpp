@@ -105,8 +105,7 @@ void CLayoutDescriptionParser::ParseApplicationArea(const CXmlNode& document) co
     }
 }
 
-std::unique_ptr<IApplicationView> CLayoutDescriptionParser::ParseGenericView(const CXmlNode& element,
-                                                                             HWND parent) const
+std::unique_ptr<IApplicationView> CLayoutDescriptionParser::ParseGenericView(const CXmlNode& element, HWND parent) const
 {
     auto view = std::make_unique<CGenericApplicationView>();
     BuildGenericView(*view, element, parent);

@@ -104,7 +104,8 @@ void CApplicationViewBase::ApplyControlData(const std::wstring& data)
         return;
     }
     for (const auto& [id, control] : m_controls) {
-        if (const CXmlNode element = document.SelectOne(L"//ControlData[@tag=" + XPathLiteral(control->GetTag()) + L"]")) {
+        if (const CXmlNode element =
+                document.SelectOne(L"//ControlData[@tag=" + XPathLiteral(control->GetTag()) + L"]")) {
             control->ApplyControlData(element);
         }
     }

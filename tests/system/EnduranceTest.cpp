@@ -66,6 +66,8 @@ protected:
         m_channel = m_dtm->ChannelAs<IFdtCommunication>();
         for (const Call call : {Call::OnScanResponse, Call::OnProtocolScanResponse})
             Listen(m_dtm->GetContainer(), Ledger::kFrame, call);
+        m_dtm->GetContainer().On(Call::OnPreparedToReleaseCommunication,
+                                 [this](const frame::Event&) { OnPreparedToRelease(); });
         m_dtm->GetContainer().On(Call::OnProgress, [this](const frame::Event&) { PerhapsMove(); });
         m_dtm->GetContainer().On(Call::OnStateChanged, [this](const frame::Event& event) {
             m_state = frame::AttributeValue(event.arguments[1], L"dtmStateMachine", L"CurrentState");
@@ -84,6 +86,7 @@ protected:
     void TearDown() override
     {
         m_movesLeft = 0;
+        m_prepared = false;
         m_channel.Reset();
         ProductTest::TearDown();
     }
@@ -93,8 +96,7 @@ protected:
         m_dtm->Events().Clear();
         line.ForgetExchanges();
         SetBursting(round == Round::WithBursts);
-        if (round != Round::Plain)
-            Open(round);
+        Open(round);
 
         // The backlog is kept short, so that the moves meet the answers and not just each other.
         for (m_movesLeft = kMovesInRound; m_movesLeft > 0 && !HasFailure(); FinishRelease()) {
@@ -103,8 +105,10 @@ protected:
         }
         m_movesLeft = 0;
 
-        AwaitQuiet();
-        EXPECT_EQ(m_state, ledger.Connections(true).empty() ? L"communicationSet" : L"online");
+        CheckStateWhenQuiet();
+        for (Connection* connection : ledger.Connections(true))
+            Below(2) == 0 ? AbortOn(*connection) : DisconnectOn(*connection);
+        CheckStateWhenQuiet();
         ledger.CheckWire(line);
     }
 
@@ -219,19 +223,27 @@ private:
 
     void Disconnect()
     {
-        if (Connection* connection = PickConnection()) {
-            const std::wstring id = Enter(Kind::Disconnect, *connection);
-            ledger.OnVerdict(id, Ask(m_channel, &IFdtCommunication::DisconnectRequest, Bstr(id),
-                                     Bstr(frame::DisconnectRequestDocument(connection->reference))));
-        }
+        if (Connection* connection = PickConnection())
+            DisconnectOn(*connection);
+    }
+
+    void DisconnectOn(Connection& connection)
+    {
+        const std::wstring id = Enter(Kind::Disconnect, connection);
+        ledger.OnVerdict(id, Ask(m_channel, &IFdtCommunication::DisconnectRequest, Bstr(id),
+                                 Bstr(frame::DisconnectRequestDocument(connection.reference))));
     }
 
     void Abort()
     {
-        if (Connection* connection = PickConnection()) {
-            connection->abandoned = true;
-            com::Check(m_channel->Abort(Bstr(frame::DisconnectRequestDocument(connection->reference))));
-        }
+        if (Connection* connection = PickConnection())
+            AbortOn(*connection);
+    }
+
+    void AbortOn(Connection& connection)
+    {
+        connection.abandoned = true;
+        com::Check(m_channel->Abort(Bstr(frame::DisconnectRequestDocument(connection.reference))));
     }
 
     // ---- The frame's moves ----
@@ -269,21 +281,28 @@ private:
     {
         if (!ledger.IsBound())
             return;
-        m_preparedBefore = m_dtm->Events().Count(Call::OnPreparedToReleaseCommunication);
+        m_prepared = false;
         ledger.BeginRelease();
         if (!Ask(m_dtm->Dtm(), &IDtm::PrepareToReleaseCommunication))
             ledger.Bind();
+    }
+
+    // Some frames release the communication inside the event, others after it.
+    void OnPreparedToRelease()
+    {
+        EXPECT_FALSE(std::exchange(m_prepared, true));
+        ledger.EndRelease();
+        EXPECT_EQ(m_state, L"communicationSet");
+        EXPECT_FALSE(line.IsPortOpen());
+        m_releasedAtOnce = m_movesLeft > 0 && Below(2) == 0 && Ask(m_dtm->Dtm(), &IDtm::ReleaseCommunication);
     }
 
     void FinishRelease()
     {
         if (ledger.IsBound())
             return;
-        ASSERT_TRUE(m_dtm->Events().WaitFor(Call::OnPreparedToReleaseCommunication, m_preparedBefore + 1));
-        ledger.EndRelease();
-        EXPECT_EQ(m_state, L"communicationSet");
-        ASSERT_TRUE(Ask(m_dtm->Dtm(), &IDtm::ReleaseCommunication));
-        EXPECT_FALSE(line.IsPortOpen());
+        ASSERT_TRUE(test::PumpUntil([&] { return m_prepared; }));
+        ASSERT_TRUE(m_releasedAtOnce || Ask(m_dtm->Dtm(), &IDtm::ReleaseCommunication));
 
         const int movesLeft = std::exchange(m_movesLeft, 0);
         ASSERT_TRUE(m_dtm->SetCommunication());
@@ -316,13 +335,14 @@ private:
         }
     }
 
-    // What makes a round special is not left to chance.
+    // A round starts with connections, and what makes it special is not left to chance.
     void Open(Round round)
     {
         ConnectTo(Below(kDevices));
+        ConnectTo(Below(kDevices));
         AwaitBacklog(0);
         const auto connections = ledger.Connections(true);
-        if (connections.empty())
+        if (round == Round::Plain || connections.empty())
             return;
         if (round == Round::WithLoss) {
             line.Inject(Pick(kLosses));
@@ -341,12 +361,13 @@ private:
             << "Never answered: " << testing::PrintToString(ledger.Owed());
     }
 
-    void AwaitQuiet()
+    void CheckStateWhenQuiet()
     {
         AwaitBacklog(0);
         // A scan that fails at once changes no state, and its answer comes behind whatever is still in the queues.
         EXPECT_TRUE(test::PumpUntil([&] { return RequestScan(frame::ScanRequestDocument(300, 301)) || HasFailure(); }));
         AwaitBacklog(0);
+        EXPECT_EQ(m_state, ledger.Connections(true).empty() ? L"communicationSet" : L"online");
     }
 
     std::mt19937 m_random{Seed()};
@@ -354,8 +375,9 @@ private:
     com::Ptr<IFdtCommunication> m_channel;
     std::vector<com::Ptr<frame::DeviceDtm>> m_children;
     std::wstring m_state = L"communicationSet"; // as the frame last heard it
-    std::size_t m_preparedBefore = 0;
     int m_movesLeft = 0;
+    bool m_prepared = false;
+    bool m_releasedAtOnce = false;
     bool m_bursting = false;
 };
 

@@ -11,62 +11,47 @@
 namespace {
 
 constexpr unsigned kSlotCount = CDialogMessageHook::kSlotCount;
-using Slots = std::array<HWND, kSlotCount>;
+using Slot = HWND;
+using Slots = std::array<Slot, kSlotCount>;
 
 std::map<const CDialogMessageHook*, Slots> g_registrations;
 win::UniqueHook g_hook;
 
-struct TabStops
-{
-    HWND first;
-    HWND last;
-};
-
 // A window without tab stops inside, such as the tree, is its own.
-TabStops TabStopsOf(HWND window)
+win::TabStops TabStopsOf(HWND window)
 {
-    const HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
-    if (first == nullptr) {
-        return {window, window};
-    }
-    const HWND last = GetNextDlgTabItem(window, first, TRUE);
-    return {first, last != nullptr ? last : first};
-}
-
-bool TakesFocus(HWND window)
-{
-    return IsWindowVisible(window) && IsWindowEnabled(window) && (win::GetStyle(window) & WS_TABSTOP) != 0;
+    const win::TabStops inside = win::FindTabStops(window);
+    return inside.first != nullptr ? inside : win::TabStops{window, window};
 }
 
 bool IsUsable(HWND window)
 {
-    if (!IsWindow(window) || !IsWindowVisible(window)) {
-        return false;
-    }
-    const TabStops stops = TabStopsOf(window);
-    return TakesFocus(stops.first) || TakesFocus(stops.last);
+    return IsWindowVisible(window) && win::IsTabStop(TabStopsOf(window).first);
 }
 
-bool IsHeld(int key)
+// An open menu, or a window being moved or sized, reads the keys although they are addressed to the focus window.
+bool SystemHasKeyboard()
 {
-    return GetKeyState(key) < 0;
+    GUITHREADINFO state{};
+    state.cbSize = sizeof state;
+    return GetGUIThreadInfo(GetCurrentThreadId(), &state) && (state.flags & (GUI_INMENUMODE | GUI_INMOVESIZE)) != 0;
 }
 
 // True when the key was a Tab that leaves the slot's window and another slot took the focus.
 bool TabToNeighbour(const Slots& slots, unsigned current, const MSG& message)
 {
-    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || IsHeld(VK_CONTROL)) {
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || win::IsKeyDown(VK_CONTROL)) {
         return false;
     }
-    const bool backwards = IsHeld(VK_SHIFT);
-    const TabStops stops = TabStopsOf(slots[current]);
+    const bool backwards = win::IsKeyDown(VK_SHIFT);
+    const win::TabStops stops = TabStopsOf(slots[current]);
     if (!win::IsWithin(backwards ? stops.first : stops.last, message.hwnd)) {
         return false;
     }
     for (unsigned step = 1; step <= kSlotCount; ++step) {
         const HWND next = slots[(current + (backwards ? kSlotCount - step : step)) % kSlotCount];
         if (IsUsable(next)) {
-            const TabStops nextStops = TabStopsOf(next);
+            const win::TabStops nextStops = TabStopsOf(next);
             SetFocus(next);
             SetFocus(backwards ? nextStops.last : nextStops.first);
             return true;
@@ -155,7 +140,7 @@ LRESULT CALLBACK CDialogMessageHook::HookProc(int code, WPARAM removal, LPARAM m
         return result;
     }
     MSG& received = *reinterpret_cast<MSG*>(message);
-    if (received.message >= WM_KEYFIRST && received.message <= WM_KEYLAST) {
+    if (received.message >= WM_KEYFIRST && received.message <= WM_KEYLAST && !SystemHasKeyboard()) {
         try {
             OnKeyboardMessage(received);
         } catch (const std::bad_alloc&) {

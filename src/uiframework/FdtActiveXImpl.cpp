@@ -200,7 +200,7 @@ win::Result CFdtActiveXImpl::HandleControlMessage(const win::Message& message)
         OnDestroy();
         return win::kUnhandled;
     case WM_ERASEBKGND:
-        return TRUE;
+        return OnEraseBkgnd();
     case kReplayUpdateMessage:
         OnReplayUpdate();
         return 0;

@@ -68,6 +68,7 @@ private:
     void OnSize();
     void ApplyDividerPosition();
     void OnDestroy();
+    static LRESULT OnEraseBkgnd() { return TRUE; } // the areas cover the whole window
     void OnToolTipText(NMTTDISPINFOW& request);
     void OnReplayUpdate();
     win::Result ReflectToAreas(const win::Message& message);

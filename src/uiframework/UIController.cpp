@@ -183,6 +183,7 @@ void CUIController::ActivateView(ViewId viewId)
     }
     m_activeViewId = viewId;
     view->Activate();
+    TakeFocusFromHiddenView();
 
     CViewActivatedEventImpl activated(viewId);
     DispatchEvent(activated);
@@ -209,6 +210,15 @@ void CUIController::ClearViewPane()
         }
     });
     win::Show(shown, false);
+}
+
+// Hiding a view leaves the focus in it, where the user's keys would go on changing values unseen.
+void CUIController::TakeFocusFromHiddenView()
+{
+    const HWND focus = GetFocus();
+    if (IsChild(GetSplitterWindow(), focus) && IsWindowVisible(GetSplitterWindow()) && !IsWindowVisible(focus)) {
+        SetFocus(m_screen.splitter->GetPane(kViewPane));
+    }
 }
 
 void CUIController::SetControlData(ViewId viewId, const std::wstring& data)

@@ -107,6 +107,7 @@ private:
     void ForEachView(Action action);
     IApplicationView* FindOrRequestView(ViewId viewId);
     void ClearViewPane();
+    void TakeFocusFromHiddenView();
     void ApplyPermissions(const std::wstring& dtmInfo);
     void RequestLayout() const;
 

@@ -1,5 +1,7 @@
 #include "commlogview/extensions/ExtendedVocabulary.h"
+#include "commlogview/extensions/FdtIPAddressControl.h"
 #include "tests/support/ControlsFixture.h"
+#include "uiframework/views/IApplicationView.h"
 
 #include <algorithm>
 
@@ -78,6 +80,25 @@ TEST_F(ExtendedControlsTest, AnythingButFourNumbersShowsAsNoAddress)
     EXPECT_THAT(TakeEvents(), IsEmpty());
 }
 
+TEST_F(ExtendedControlsTest, AnAttachedAddressWindowIsUsedAndLeftAlone)
+{
+    Show(L"");
+    win::UseCommonControls(ICC_INTERNET_CLASSES);
+    const HWND address =
+        win::CreatePlainWindow({.className = WC_IPADDRESSW, .parent = ViewWindow(kView), .rect = {0, 0, 150, 24}});
+    {
+        CFdtIPAddressControl attached({1, *Controller().GetView(kView), &Controller()});
+        attached.AttachWindows(nullptr, nullptr, address);
+        attached.Create();
+        Type(Fields(address)[3], L"7");
+        test::PressKey(VK_RETURN);
+        attached.Destroy();
+    }
+    Type(Fields(address).at(3), L"8");
+    Leave();
+    EXPECT_THAT(TakeEvents(), ElementsAre(L"=0.0.0.7"));
+}
+
 TEST_F(ExtendedControlsTest, OptionsReportAChangeOfChoice)
 {
     Show(kOptions + std::wstring(L"<FdtOptionControl label='Other'><Choice tag='z'/></FdtOptionControl>"));
@@ -127,6 +148,19 @@ TEST_F(ExtendedControlsTest, TheEditModelMayRemoveTheViewThatAnEventComesFrom)
         EXPECT_EQ(TakeEvents().size(), 1u) << element;
         EXPECT_THAT(model.TakeLog(), IsEmpty()) << element;
     }
+}
+
+TEST_F(ExtendedControlsTest, TheEditModelMayRemoveATabbedViewWhileItsPageChanges)
+{
+    Open(L"<ApplicationArea><TabbedContainer viewId='1'><GenericView><FdtTextControl label='Mode'/></GenericView>"
+         L"<GenericView viewId='12'/></TabbedContainer></ApplicationArea>");
+    Controller().ActivateView(kView);
+    model.TakeLog();
+    answer = [this](CUIEventBase&) { Controller().RemoveView(kView); };
+    Type(Find(L"Mode").Input(), L"1");
+    win::Send(test::WindowOfClass(host.get(), WC_TABCONTROLW), TCM_SETCURFOCUS, 1);
+    EXPECT_THAT(TakeEvents(), ElementsAre(L"=1"));
+    EXPECT_THAT(model.TakeLog(), IsEmpty());
 }
 
 } // namespace

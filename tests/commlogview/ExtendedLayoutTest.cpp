@@ -1,4 +1,5 @@
 #include "commlogview/extensions/ExtendedVocabulary.h"
+#include "commlogview/extensions/GenericTabbedApplicationView.h"
 #include "tests/support/FrameworkFixture.h"
 #include "tests/uiframework/Block.h"
 #include "uiframework/layout/ILayoutManager.h"
@@ -71,6 +72,28 @@ TEST_F(ExtendedLayoutTest, TabsShowOnePageAndReportIt)
     EXPECT_EQ(win::RectInParent(GetParent(blocks[L"b"].Window())),
               (RECT{3, win::Height(firstTab) + 5, client.right - 3, client.bottom - 3}));
     test::KeepScreenshot(host.get(), L"framework-tabs");
+}
+
+TEST_F(ExtendedLayoutTest, ThePageLeavesRoomOnTheSideOfTheTabs)
+{
+    CGenericTabbedApplicationView handler;
+    const HWND parent = Controller().GetSplitterWindow();
+    for (const DWORD side : {TCS_BOTTOM, TCS_VERTICAL, TCS_VERTICAL | TCS_RIGHT}) {
+        CTabbedControl tabs(handler);
+        ASSERT_TRUE(tabs.Create(parent, WS_CHILD | WS_VISIBLE | TCS_MULTILINE | side));
+        auto page = std::make_unique<CGenericTabbedPage>();
+        page->Create(parent);
+        tabs.AddPage(L"Process", std::move(page));
+        win::Move(tabs.Handle(), {0, 0, 300, 200});
+
+        RECT tab{};
+        win::Send(tabs.Handle(), TCM_GETITEMRECT, 0, &tab);
+        const RECT shown = win::RectInParent(tabs.CurrentPage()->GetWindowHandle());
+        RECT overlap{};
+        EXPECT_FALSE(IntersectRect(&overlap, &tab, &shown)) << side;
+        const SIZE band = side == TCS_BOTTOM ? SIZE{3, win::Height(tab) + 5} : SIZE{win::Width(tab) + 5, 3};
+        EXPECT_EQ((SIZE{win::Width(shown), win::Height(shown)}), (SIZE{297 - band.cx, 197 - band.cy})) << side;
+    }
 }
 
 TEST_F(ExtendedLayoutTest, DataReachesThePageInFrontAndRefreshesReachAll)

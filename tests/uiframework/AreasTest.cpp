@@ -145,6 +145,26 @@ TEST_F(AreasTest, TheHeaderShrinksPicturesAndPutsItsTextsBetweenThem)
     EXPECT_EQ(vendorLine(), win::MakeRect(20, top, 800 - 30 - 40, lineHeight));
 }
 
+TEST_F(AreasTest, PicturesComeFromTheModulesResources)
+{
+    constexpr UINT kRedSquareOnGrey = 77; // 16 x 16
+    Controller().GetIdentificationArea()->SetDeviceImageResource(kRedSquareOnGrey);
+    Controller().GetIdentificationArea()->SetLogoImageResource(kRedSquareOnGrey);
+    Controller().GetToolbarArea()->AddResourceButton(1, kRedSquareOnGrey, ToolbarButtonType::Push, L"Square");
+    Controller().GetToolbarArea()->AddResourceButton(2, kRedSquareOnGrey + 1, ToolbarButtonType::Push, L"Missing");
+    Controller().LoadLayoutDescription(
+        L"<ApplicationArea><GenericView><FdtImageControl resourceId='77'/></GenericView></ApplicationArea>");
+
+    EXPECT_EQ(win::Send(Find(TOOLBARCLASSNAMEW), TB_BUTTONCOUNT), 1);
+    std::vector<SIZE> shown;
+    for (const HWND window : test::WindowsOfClass(control->Handle(), WC_STATICW)) {
+        if (const auto bitmap = reinterpret_cast<HBITMAP>(win::Send(window, STM_GETIMAGE, IMAGE_BITMAP))) {
+            shown.push_back(win::BitmapSize(bitmap));
+        }
+    }
+    EXPECT_EQ(shown, std::vector<SIZE>(3, {16, 16}));
+}
+
 TEST_F(AreasTest, ToolbarButtonsReportTheirStateAndExplainThemselves)
 {
     IToolbarArea& toolbar = *Controller().GetToolbarArea();

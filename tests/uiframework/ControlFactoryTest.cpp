@@ -3,7 +3,9 @@
 #include "platform/Text.h"
 #include "platform/window/Gdi.h"
 #include "tests/support/ControlsFixture.h"
+#include "uiframework/controls/FdtButtonControl.h"
 #include "uiframework/controls/FdtControlFactory.h"
+#include "uiframework/controls/FdtImageControl.h"
 #include "uiframework/views/IApplicationView.h"
 #include "uiframework/XmlFunctions.h"
 
@@ -136,6 +138,33 @@ TEST_F(ControlFactoryTest, AnImageKeepsItsPictureUntilAnotherLoads)
 
     win::Send(image, WM_LBUTTONUP);
     EXPECT_THAT(TakeEvents(), ElementsAre(L"action 3 "));
+}
+
+TEST_F(ControlFactoryTest, AttachedButtonsAndImagesRaiseActionsAndOutlastTheirControls)
+{
+    const HWND buttonWindow = win::CreatePlainWindow({.className = WC_BUTTONW, .parent = ViewWindow(kView)});
+    const HWND imageWindow = win::CreatePlainWindow({.className = WC_STATICW, .parent = ViewWindow(kView)});
+    const auto clickBoth = [&] {
+        win::Send(ViewWindow(kView), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), buttonWindow);
+        win::Send(imageWindow, WM_LBUTTONUP);
+    };
+    const auto attach = [](auto& attached, HWND window, ActionId action) {
+        attached.AttachWindow(window);
+        attached.SetActionId(action);
+        attached.Create();
+        attached.Destroy();
+    };
+    {
+        const ControlContext context{1, *Controller().GetView(kView), &Controller()};
+        CFdtButtonControl button(context);
+        CFdtImageControl image(context);
+        attach(button, buttonWindow, 1);
+        attach(image, imageWindow, 2);
+        clickBoth();
+    }
+    clickBoth();
+    EXPECT_THAT(TakeEvents(), ElementsAre(L"action 1 ", L"action 2 "));
+    EXPECT_THAT(ViewChildren(), ElementsAre(buttonWindow, imageWindow));
 }
 
 } // namespace

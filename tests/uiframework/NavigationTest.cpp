@@ -133,4 +133,61 @@ TEST_F(NavigationTest, StatesCanBeSetFromOutside)
     EXPECT_EQ(Image(L"again"), 5);
 }
 
+class RecordingMenu final : public INavigationContextMenu
+{
+public:
+    explicit RecordingMenu(std::vector<UINT>& commands) : m_commands(commands)
+    {
+        AppendMenuW(m_menu.get(), MF_STRING, 1, L"Collapse");
+        AppendMenuW(m_menu.get(), MF_STRING, 2, L"Expand");
+    }
+
+    HMENU GetMenu() const override { return m_menu.get(); }
+    void OnCommand(UINT commandId, LPARAM) override { m_commands.push_back(commandId); }
+
+private:
+    Unique<HMENU, DestroyMenu> m_menu{CreatePopupMenu()};
+    std::vector<UINT>& m_commands;
+};
+
+TEST_F(NavigationTest, ARightClickSelectsTheItemAndOpensAMenuThatHasTheKeyboard)
+{
+    std::vector<UINT> commands;
+    Tree().SetContextMenu(std::make_unique<RecordingMenu>(commands));
+    Tree().ExpandAll();
+    RECT row{};
+    ASSERT_TRUE(TreeView_GetItemRect(TreeWindow(), Item(L"left").item, &row, TRUE));
+    POINT point{row.left + 1, row.top + 1};
+    ClientToScreen(TreeWindow(), &point);
+    SetCursorPos(point.x, point.y);
+    PostMessageW(TreeWindow(), WM_NULL, 0, 0);
+    test::PumpPending();
+
+    for (const UINT key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+        PostMessageW(TreeWindow(), WM_KEYDOWN, key, 0);
+    }
+    const NMHDR click{TreeWindow(), 0, NM_RCLICK};
+    win::Send(GetParent(TreeWindow()), WM_NOTIFY, 0, &click);
+    test::PumpPending();
+    EXPECT_THAT(commands, ElementsAre(2));
+    EXPECT_THAT(model.TakeLog(), ElementsAre(L"activated 2"));
+
+    // The commands have the numbers of IDOK and IDCANCEL.
+    test::PressKey(VK_RETURN);
+    test::PressKey(VK_ESCAPE);
+    EXPECT_THAT(commands, ElementsAre(2));
+}
+
+TEST_F(NavigationTest, TheFocusDoesNotStayOnWhatIsHidden)
+{
+    Controller().ActivateView(2);
+    SetFocus(blocks[L"a"].Window());
+    Controller().ActivateView(3);
+    EXPECT_EQ(GetFocus(), blocks[L"c"].Window());
+
+    Controller().HideNavigation(true);
+    Controller().LoadLayoutDescription(kLayout);
+    EXPECT_NE(GetFocus(), TreeWindow());
+}
+
 } // namespace

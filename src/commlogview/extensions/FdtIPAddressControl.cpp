@@ -123,15 +123,20 @@ void CFdtIPAddressControl::OnKillFocus()
     }
 }
 
+void CFdtIPAddressControl::OnKeyUp(WPARAM key)
+{
+    if (key == VK_RETURN) {
+        Commit();
+    }
+}
+
 win::Result CFdtIPAddressControl::HandleFieldMessage(const win::Message& message)
 {
     switch (message.id) {
     case WM_PASTE:
         return 0;
     case WM_KEYUP:
-        if (message.wParam == VK_RETURN) {
-            Commit();
-        }
+        OnKeyUp(message.wParam);
         return 0;
     default:
         return win::kUnhandled;

@@ -36,6 +36,7 @@ private:
     win::Result HandleAddressMessage(const win::Message& message);
     win::Result HandleFieldMessage(const win::Message& message);
     void OnKillFocus();
+    void OnKeyUp(WPARAM key);
 
     std::wstring m_committed = kNoAddress;
     win::ContainedWindow m_address{[this](const win::Message& message) { return HandleAddressMessage(message); }};

@@ -88,8 +88,9 @@ win::Result CTabbedControl::HandleMessage(const win::Message& message)
 void CTabbedControl::OnSelectionChanged()
 {
     IApplicationView* oldPage = CurrentPage();
+    const auto lifetime = Lifetime();
     SelectPage(static_cast<int>(win::Send(Handle(), TCM_GETCURSEL)));
-    if (CurrentPage() != oldPage) {
+    if (!lifetime.expired() && CurrentPage() != oldPage) {
         m_handler.OnTabChanged(CurrentPage(), oldPage);
     }
 }
@@ -110,11 +111,12 @@ void CTabbedControl::SelectPage(int index)
     }
     const HWND page = CurrentPage()->GetWindowHandle();
     ShowPage(page, true);
+    PositionPage();
+    // Last, because the field that is left sends its value, and the edit model may remove the view for that.
     if (hadFocus) {
-        const HWND firstStop = GetNextDlgTabItem(page, nullptr, FALSE);
+        const HWND firstStop = win::FindTabStops(page).first;
         SetFocus(firstStop != nullptr ? firstStop : Handle());
     }
-    PositionPage();
 }
 
 RECT CTabbedControl::PageRect() const

@@ -25,11 +25,6 @@ struct WindowContext
     RECT clip{};
 };
 
-bool IsDown(int key)
-{
-    return GetKeyState(key) < 0;
-}
-
 DWORD KeyModifiers()
 {
     enum : DWORD
@@ -38,7 +33,7 @@ DWORD KeyModifiers()
         kControl = 2,
         kAlt = 4
     };
-    return IsDown(VK_SHIFT) * kShift | IsDown(VK_CONTROL) * kControl | IsDown(VK_MENU) * kAlt;
+    return win::IsKeyDown(VK_SHIFT) * kShift | win::IsKeyDown(VK_CONTROL) * kControl | win::IsKeyDown(VK_MENU) * kAlt;
 }
 
 } // namespace
@@ -140,10 +135,15 @@ void CompositeControl::ActivateUI()
 void CompositeControl::AnnounceActiveObject(IOleInPlaceSite& site, IOleInPlaceActiveObject* object)
 {
     const WindowContext context(site);
-    if (context.frame)
-        context.frame->SetActiveObject(object, nullptr);
-    if (context.document)
-        context.document->SetActiveObject(object, nullptr);
+    for (IOleInPlaceUIWindow* window :
+         {static_cast<IOleInPlaceUIWindow*>(context.frame.Get()), context.document.Get()}) {
+        if (!window)
+            continue;
+        window->SetActiveObject(object, nullptr);
+        // A container that has taken its toolbars away for the active object puts them back on this answer.
+        if (object)
+            window->SetBorderSpace(nullptr);
+    }
 }
 
 HRESULT CompositeControl::UIDeactivate()
@@ -260,10 +260,8 @@ bool CompositeControl::TabLeavesControl(const MSG& message) const
 {
     if (message.message != WM_KEYDOWN || message.wParam != VK_TAB)
         return false;
-    const HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE);
-    if (!first)
-        return true;
-    return win::IsWithin(IsDown(VK_SHIFT) ? first : GetNextDlgTabItem(Handle(), first, TRUE), message.hwnd);
+    const auto [first, last] = win::FindTabStops(Handle());
+    return !first || win::IsWithin(win::IsKeyDown(VK_SHIFT) ? first : last, message.hwnd);
 }
 
 HRESULT CompositeControl::OnAmbientPropertyChange(DISPID property)

@@ -146,6 +146,27 @@ bool IsWithin(HWND window, HWND candidate)
     return window != nullptr && (window == candidate || IsChild(window, candidate));
 }
 
+bool IsKeyDown(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+bool IsTabStop(HWND window)
+{
+    return (GetStyle(window) & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) == (WS_TABSTOP | WS_VISIBLE);
+}
+
+TabStops FindTabStops(HWND window)
+{
+    // When there is no tab stop, the dialog manager may still answer with some child or with the window itself.
+    const HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
+    if (first == window || !IsTabStop(first)) {
+        return {};
+    }
+    const HWND last = GetNextDlgTabItem(window, first, TRUE);
+    return {first, IsTabStop(last) ? last : first};
+}
+
 RECT ClientRect(HWND window)
 {
     RECT rect{};

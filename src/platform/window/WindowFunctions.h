@@ -72,6 +72,20 @@ POINT MessagePosition();
 // True for the window itself and for its descendants.
 bool IsWithin(HWND window, HWND candidate);
 
+// As of the message being handled.
+bool IsKeyDown(int key);
+
+// Tab can stop at the window, as far as its own styles tell.
+bool IsTabStop(HWND window);
+
+// Where Tab starts and ends among a window's descendants; both are null when it stops at none.
+struct TabStops
+{
+    HWND first = nullptr;
+    HWND last = nullptr;
+};
+TabStops FindTabStops(HWND window);
+
 constexpr int Width(const RECT& rect)
 {
     return rect.right - rect.left;

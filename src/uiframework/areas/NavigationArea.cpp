@@ -324,8 +324,9 @@ win::Result CNavigationArea::HandleMessage(const win::Message& message)
     }
     switch (message.id) {
     case WM_COMMAND:
-        if (m_contextMenu) {
-            m_contextMenu->OnCommand(message.CommandId(), 0);
+        // These two are what the dialog manager makes of Enter and Escape in the tree.
+        if (message.CommandId() != IDOK && message.CommandId() != IDCANCEL) {
+            RunMenuCommand(message.CommandId());
         }
         return 0;
     case WM_HELP:
@@ -362,8 +363,19 @@ void CNavigationArea::OnRightClick()
 
     const auto lifetime = Lifetime();
     SelectItem(reinterpret_cast<HTREEITEM>(win::Send(Handle(), TVM_HITTEST, 0, &hit)));
-    if (!lifetime.expired() && m_contextMenu && position.x >= 0 && position.y >= 0) {
-        TrackPopupMenu(m_contextMenu->GetMenu(), TPM_RIGHTBUTTON, XOnScreen(position), position.y, 0, Handle(),
-                       nullptr);
+    if (lifetime.expired() || !m_contextMenu || position.x < 0 || position.y < 0) {
+        return;
+    }
+    const UINT chosen = TrackPopupMenu(m_contextMenu->GetMenu(), TPM_RIGHTBUTTON | TPM_RETURNCMD, XOnScreen(position),
+                                       position.y, 0, Handle(), nullptr);
+    if (chosen != 0 && !lifetime.expired()) {
+        RunMenuCommand(chosen);
+    }
+}
+
+void CNavigationArea::RunMenuCommand(UINT commandId)
+{
+    if (m_contextMenu) {
+        m_contextMenu->OnCommand(commandId, 0);
     }
 }

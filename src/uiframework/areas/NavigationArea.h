@@ -52,6 +52,7 @@ private:
     win::Result HandleMessage(const win::Message& message) override;
     void OnSelectionChanged(HTREEITEM item);
     void OnRightClick();
+    void RunMenuCommand(UINT commandId);
 
     HTREEITEM Relative(HTREEITEM item, UINT relation) const;
     std::vector<HTREEITEM> Children(HTREEITEM item) const; // of null: the top-level items

@@ -141,17 +141,29 @@ win::Result CFdtTextControl::HandleEditMessage(const win::Message& message)
     case WM_COMMAND:
         return RunEditCommand(EditWindow(), message.CommandId());
     case WM_KEYUP:
-        if (message.wParam == VK_RETURN) {
-            Commit();
-        }
+        OnKeyUp(message.wParam);
         return 0;
     case WM_KILLFOCUS:
         Commit();
         return win::kUnhandled;
     default:
-        if (message.IsReflectedCommand(EN_CHANGE) && !AreEventsBlocked()) {
-            UpdateState();
+        if (message.IsReflectedCommand(EN_CHANGE)) {
+            OnChange();
         }
         return win::kUnhandled;
+    }
+}
+
+void CFdtTextControl::OnKeyUp(WPARAM key)
+{
+    if (key == VK_RETURN) {
+        Commit();
+    }
+}
+
+void CFdtTextControl::OnChange()
+{
+    if (!AreEventsBlocked()) {
+        UpdateState();
     }
 }

@@ -38,6 +38,8 @@ private:
     ValidatorInput CurrentValue() const override { return win::GetText(EditWindow()); }
 
     void EnforceStringLength();
+    void OnKeyUp(WPARAM key);
+    void OnChange();
 
     std::optional<int> m_stringLength;
     bool m_autoSize = false;

@@ -58,7 +58,9 @@ void CLayoutDescriptionParser::Parse(const std::wstring& text) const
         hadSelection ? m_navigationArea.FindItemByViewId(selectedView) : m_navigationArea.GetRootItem();
     if (hasEntries && item != nullptr) {
         m_navigationArea.SelectItem(item);
-        SetFocus(m_navigationArea.Handle());
+        if (!m_controller.IsNavigationHidden()) {
+            SetFocus(m_navigationArea.Handle());
+        }
     }
 }
 

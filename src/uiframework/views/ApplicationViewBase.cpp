@@ -55,7 +55,7 @@ ViewState ViewStateOf(ControlState highest)
 
 } // namespace
 
-CApplicationViewBase::CApplicationViewBase(UINT templateId) : Dialog(templateId) {}
+CApplicationViewBase::CApplicationViewBase(UINT templateId) : HostingDialog(templateId) {}
 
 CApplicationViewBase::~CApplicationViewBase()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window/Dialog.h"
+#include "platform/ole/ControlHost.h"
 #include "platform/window/Scroller.h"
 #include "uiframework/views/IApplicationView.h"
 #include "uiframework/views/IApplicationViewLayout.h"
@@ -12,7 +12,7 @@ class ITextResource;
 
 // A view on a dialog template: it scrolls, owns the framework controls in it and shows their tooltips.
 // A derived view overrides HandleMessage and passes on what it does not keep for itself, WM_INITDIALOG first of all.
-class CApplicationViewBase : public win::Dialog, public IApplicationView, public IApplicationViewLayout
+class CApplicationViewBase : public ole::HostingDialog, public IApplicationView, public IApplicationViewLayout
 {
 public:
     ~CApplicationViewBase() override;

@@ -1,6 +1,7 @@
 #include "guicontrols/EditDTMAddrDialog.h"
 
 #include "guicontrols/Resource.h"
+#include "guicontrols/shared/ApplyAddresses.h"
 #include "guicontrols/shared/GuiCallbackQueries.h"
 #include "guicontrols/Texts.h"
 #include "interfaces/DtmRequests.h"
@@ -18,6 +19,12 @@ enum Column
 };
 
 constexpr int kSpareColumnWidth = 60;
+
+constexpr Caption kCaptions[] = {
+    {IDC_CHANGE_ADDRESS, texts::kChangeAddress},
+    {IDC_NEW_ADDRESS_LABEL, texts::kNewAddress},
+    {IDC_OLD_ADDRESS_LABEL, texts::kOldAddress},
+};
 
 CAddressListView::Texts Headings(const com::Ptr<IDTMBaseServices>& services)
 {
@@ -104,11 +111,7 @@ HRESULT CEditDTMAddrDialog::HasAddressChanged(VARIANT_BOOL* changed)
 
 HRESULT CEditDTMAddrDialog::ApplyNewDeviceAddress()
 {
-    return com::Guard([&] {
-        const bool applied = m_rows.ApplyAll(*this);
-        m_rows.SelectRow(m_list.GetSelectedRow());
-        return applied ? S_OK : S_FALSE;
-    });
+    return com::Guard([&] { return ApplyAddresses(m_rows, m_list, *this); });
 }
 
 std::uint8_t CEditDTMAddrDialog::GetCurrentAddress()
@@ -187,11 +190,9 @@ void CEditDTMAddrDialog::OnDestroy()
 
 void CEditDTMAddrDialog::ShowTexts()
 {
-    win::SetText(Item(IDC_CHANGE_ADDRESS), LookUpText(m_services, texts::kChangeAddress));
+    SetCaptions(*this, kCaptions, m_services);
     m_list.SetHeadings(Headings(m_services));
     m_list.FitColumns();
-    win::SetText(Item(IDC_NEW_ADDRESS_LABEL), LookUpText(m_services, texts::kNewAddress));
-    win::SetText(Item(IDC_OLD_ADDRESS_LABEL), LookUpText(m_services, texts::kOldAddress));
 }
 
 void CEditDTMAddrDialog::ShowSelection()

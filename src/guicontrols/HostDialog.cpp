@@ -42,7 +42,7 @@ SIZE ExtentOf(const com::Ptr<IUnknown>& control, SIZE fallback)
 }
 
 template <class List>
-bool ApplyAddresses(const com::Ptr<IUnknown>& child)
+bool ApplyList(const com::Ptr<IUnknown>& child)
 {
     // S_FALSE says that a change was refused and is still pending.
     const auto list = child.As<List>();
@@ -112,9 +112,9 @@ bool CHostDialog::ApplyChild() const
     case GuiFunction::Settings:
         return child.As<IHARTConfigurationUI>()->UpdateHARTSettings() == S_OK;
     case GuiFunction::AddressList:
-        return ApplyAddresses<IEditDTMAddrDialog2>(child);
+        return ApplyList<IEditDTMAddrDialog2>(child);
     case GuiFunction::LiveList:
-        return ApplyAddresses<IHARTLifeListUI2>(child);
+        return ApplyList<IHARTLifeListUI2>(child);
     case GuiFunction::NewDevice:
         return SUCCEEDED(child.As<ISetDeviceAddressDialog>()->UpdateDeviceAddress());
     case GuiFunction::None:
@@ -151,6 +151,9 @@ void CHostDialog::RefreshControls()
 
 win::Result CHostDialog::HandleMessage(const win::Message& message)
 {
+    if (const win::Result passed = win::PassToNestedDialog(Handle(), message)) {
+        return passed;
+    }
     // The help key may end in this dialog's deletion, so nothing of it is touched after other messages than these.
     win::Result result = CApplicationViewBase::HandleMessage(message);
     if (message.id == WM_INITDIALOG) {

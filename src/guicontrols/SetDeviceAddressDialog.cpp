@@ -11,7 +11,7 @@ namespace {
 constexpr int kLongestTag = 8;
 constexpr int kLongestAddress = 2;
 
-constexpr std::pair<int, DialogText> kLabels[] = {
+constexpr Caption kCaptions[] = {
     {IDC_NEW_DEVICE_DESCRIPTION, texts::kNewDeviceDescription},
     {IDC_NEW_DEVICE_GROUP, texts::kNewDeviceGroup},
     {IDC_NEW_DEVICE_TAG_LABEL, texts::kNewDeviceTag},
@@ -33,7 +33,7 @@ HRESULT CSetDeviceAddressDialog::SetDeviceAddressCallback(IDispatch* guiCallback
     return com::Guard([&] {
         m_services = com::Query<IDTMBaseServices>(dtmBaseServices);
         if (m_services) {
-            ShowTexts();
+            SetCaptions(*this, kCaptions, m_services);
         }
         m_callback = com::Query<IHARTGuiCallback>(guiCallback);
         return m_callback ? S_OK : E_NOINTERFACE;
@@ -147,11 +147,4 @@ void CSetDeviceAddressDialog::OnInitDialog()
     m_tagEdit.Subclass(Item(IDC_NEW_DEVICE_TAG));
     win::Send(Item(IDC_NEW_DEVICE_TAG), EM_SETLIMITTEXT, kLongestTag);
     win::Send(Item(IDC_NEW_DEVICE_ADDRESS), EM_SETLIMITTEXT, kLongestAddress);
-}
-
-void CSetDeviceAddressDialog::ShowTexts()
-{
-    for (const auto& [id, text] : kLabels) {
-        win::SetText(Item(id), LookUpText(m_services, text));
-    }
 }

@@ -29,7 +29,6 @@ public:
 private:
     win::Result OnMessage(const win::Message& message) override;
     void OnInitDialog();
-    void ShowTexts();
     void ReadChild();
     bool WriteTag(const std::wstring& tag);
     bool WriteAddress(const std::wstring& text, short address);

@@ -36,7 +36,7 @@ win::Result CGeneralHostDialog::HandleMessage(const win::Message& message)
         End(static_cast<INT_PTR>(message.wParam));
         return 0;
     }
-    return win::kUnhandled;
+    return win::PassToNestedDialog(Handle(), message);
 }
 
 void CGeneralHostDialog::OnInitDialog()

@@ -24,7 +24,7 @@ constexpr int kMostRetriesOffered = 20;
 constexpr int kRetriesLength = 8;
 constexpr int kMarkerSize = 16;
 
-constexpr texts::Caption kCaptions[] = {
+constexpr Caption kCaptions[] = {
     {IDC_INTERFACE_GROUP, {L"COMMUNICATION_INTERFACE", L"Communication Interface"}},
     {IDC_PORT_LABEL, {L"PORT", L"Port"}},
     {IDC_UPDATE_PORT_LIST, {L"UPDATE_PORT_LIST", L"Update Port List"}},
@@ -142,7 +142,10 @@ HRESULT CHARTConfigurationUI::UpdateHARTSettings()
         }
         m_retries.KeepTypedValue();
         for (const CSettingField* field : Fields()) {
-            m_callback->SetValue(com::Bstr(field->SettingId()), com::Bstr(field->Value()));
+            // A computer without any port has none to offer, and the project keeps the one that it names.
+            if (const std::wstring value = field->Value(); !value.empty()) {
+                m_callback->SetValue(com::Bstr(field->SettingId()), com::Bstr(value));
+            }
         }
         TakeSnapshot();
         return S_OK;
@@ -246,7 +249,7 @@ void CHARTConfigurationUI::ShowSettings()
     for (CSettingField* field : Fields()) {
         SelectFromSetting(*field);
     }
-    texts::SetCaptions(*this, kCaptions, m_callback);
+    SetCaptions(*this, kCaptions, m_callback);
     ShowText(IDC_SELF_TEST_RESULT, texts::kNotTested);
     TakeSnapshot();
 }

@@ -1,5 +1,6 @@
 #include "uicomponents/HARTLifeListUI.h"
 
+#include "guicontrols/shared/ApplyAddresses.h"
 #include "guicontrols/shared/GuiCallbackQueries.h"
 #include "platform/com/Variant.h"
 #include "platform/ScopeExit.h"
@@ -16,7 +17,7 @@ constexpr UINT kScanMessage = WM_USER + 1;
 constexpr int kSpareColumnWidth = 30;
 
 // In dialog units. The three tabs of an information line end at the last, however long its left item is.
-constexpr int kInformationTabStops[] = {210, 214, 218};
+constexpr int kInformationTabStops[] = {192, 196, 200};
 
 constexpr std::pair<int, Anchor> kAnchors[] = {
     {IDC_LIVE_DEVICES, Anchor::All},
@@ -29,7 +30,7 @@ constexpr std::pair<int, Anchor> kAnchors[] = {
     {IDC_LIVE_UPDATE, Anchor::Right | Anchor::Bottom},
 };
 
-constexpr texts::Caption kCaptions[] = {
+constexpr Caption kCaptions[] = {
     {IDC_LIVE_CHANGE_ADDRESS, {L"BUTTON_CHANGE_DEVICE_ADDR", L"Change Address"}},
     {IDC_LIVE_DEVICE_INFO, {L"BUTTON_DEVICE_INFO", L"Device Info"}},
     {IDC_LIVE_UPDATE, {L"BUTTON_UPDATE_LIST", L"Update List"}},
@@ -66,6 +67,16 @@ std::wstring InformationOf(const CScanDeviceIdentification& device, const CHartI
         text += left + L"\t\t\t" + right + L"\r\n";
     }
     return text + L"Description        : HART UNIVERSAL";
+}
+
+// The information lines are padded with blanks, which line up only when all characters are equally wide.
+win::UniqueFont FixedPitchFontFor(HWND window)
+{
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(win::Send(window, WM_GETFONT)), sizeof font, &font);
+    font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    lstrcpynW(font.lfFaceName, L"Consolas", LF_FACESIZE);
+    return win::UniqueFont(CreateFontIndirectW(&font));
 }
 
 } // namespace
@@ -125,11 +136,7 @@ HRESULT CHARTLifeListUI::HasAddressChanged(VARIANT_BOOL* changed)
 HRESULT CHARTLifeListUI::ApplyNewDeviceAddress()
 {
     const com::Ptr<CHARTLifeListUI> alive(this);
-    return com::Guard([&] {
-        const bool allApplied = m_addresses.ApplyAll(*this);
-        m_addresses.SelectRow(m_list.GetSelectedRow());
-        return allApplied ? S_OK : S_FALSE;
-    });
+    return com::Guard([&] { return ApplyAddresses(m_addresses, m_list, *this); });
 }
 
 HRESULT CHARTLifeListUI::ScanFinished(BSTR resultXml, VARIANT_BOOL success)
@@ -214,6 +221,8 @@ win::Result CHARTLifeListUI::OnMessage(const win::Message& message)
 void CHARTLifeListUI::OnInitDialog()
 {
     m_list.Attach(Item(IDC_LIVE_DEVICES), Headings(nullptr), kSpareColumnWidth);
+    m_informationFont = FixedPitchFontFor(Handle());
+    win::SetFont(Item(IDC_LIVE_INFORMATION), m_informationFont.get());
     win::Send(Item(IDC_LIVE_INFORMATION), EM_SETTABSTOPS, std::size(kInformationTabStops), kInformationTabStops);
     m_addresses.Attach(Item(IDC_LIVE_OLD_ADDRESS), Item(IDC_LIVE_NEW_ADDRESS), Item(IDC_LIVE_ADDRESS_MARKER));
     m_addresses.FillAddresses();
@@ -294,7 +303,7 @@ void CHARTLifeListUI::ShowDeviceInformation()
 void CHARTLifeListUI::ShowTexts()
 {
     if (m_callback && Exists()) {
-        texts::SetCaptions(*this, kCaptions, m_callback);
+        SetCaptions(*this, kCaptions, m_callback);
         m_list.SetHeadings(Headings(m_callback));
         m_list.FitColumns();
     }

@@ -8,6 +8,7 @@
 #include "interfaces/TypeLibraries.h"
 #include "platform/com/Dual.h"
 #include "platform/ole/CompositeControl.h"
+#include "platform/window/Gdi.h"
 #include "scanlist/ScanDeviceIdentification.h"
 #include "uicomponents/GeneralHostDialog.h"
 #include "uicomponents/HartInformation.h"
@@ -66,6 +67,7 @@ private:
     CAddressListView m_list;
     CUIAddrManager m_addresses{PrimaryDispatch()};
     CLayoutManager m_layout{*this};
+    win::UniqueFont m_informationFont;
     CHartInformation m_names;
     std::vector<CScanDeviceIdentification> m_devices; // by row
     std::optional<CGeneralHostDialog> m_progressDialog;

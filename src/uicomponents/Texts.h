@@ -2,9 +2,6 @@
 
 #include "guicontrols/shared/TextLookup.h"
 #include "modemaccess/IHARTSettings.h"
-#include "platform/window/Dialog.h"
-
-#include <span>
 
 // The visible texts of Quelwidget.dll, apart from the captions, which each control lists with their ids.
 namespace texts {
@@ -37,19 +34,5 @@ inline constexpr DialogText kScanProgress{L"CAPTION_SCAN_PROGRESS", L"Scan Progr
 inline constexpr DialogText kCancel{L"BUTTON_CANCEL", L"Cancel"};
 inline constexpr DialogText kScanning{L"SCANNING", L"Scanning ..."};
 inline constexpr DialogText kScanFinished{L"SCAN_FINISHED", L"Scan Finished!"};
-
-struct Caption
-{
-    int controlId;
-    DialogText text;
-};
-
-template <class Source>
-void SetCaptions(const win::Dialog& dialog, std::span<const Caption> captions, const com::Ptr<Source>& source)
-{
-    for (const Caption& caption : captions) {
-        win::SetText(dialog.Item(caption.controlId), LookUpText(source, caption.text));
-    }
-}
 
 } // namespace texts

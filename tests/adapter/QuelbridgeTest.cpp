@@ -31,9 +31,7 @@ TEST(Quelbridge, Regsvr32RegistersItAndLeavesNothingBehind)
     EXPECT_TRUE(test::SnapshotRegistry() == registered);
 
     ASSERT_EQ(test::Regsvr32(kServer, L"/u"), 0);
-    const test::RegistryLines after = test::SnapshotRegistry();
-    EXPECT_THAT(test::Without(after, before), IsEmpty());
-    EXPECT_THAT(test::Without(before, after), IsEmpty());
+    EXPECT_THAT(test::RegistryChangesSince(before), IsEmpty());
 }
 
 TEST(Quelbridge, HasNoClassObjects)

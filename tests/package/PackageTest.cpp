@@ -64,9 +64,7 @@ TEST_F(PackageTest, IsRegisteredWorksAndLeavesNothingBehind)
         EXPECT_NO_THROW(com::CreateInstance<IOleObject>(control)) << control;
 
     ASSERT_EQ(RunScript(m_folder, L"/u"), 0);
-    const test::RegistryLines after = test::SnapshotRegistry();
-    EXPECT_THAT(test::Without(after, before), testing::IsEmpty());
-    EXPECT_THAT(test::Without(before, after), testing::IsEmpty());
+    EXPECT_THAT(test::RegistryChangesSince(before), testing::IsEmpty());
 }
 
 TEST_F(PackageTest, TheScriptReportsAServerThatCannotBeRegistered)

@@ -24,9 +24,7 @@ TEST(Satellite, Regsvr32RegistersItAndLeavesNothingBehind)
     EXPECT_THAT(test::Without(before, test::SnapshotRegistry()), IsEmpty()) << "the frame's FDT keys were taken over";
 
     ASSERT_EQ(test::Regsvr32(kServer, L"/u"), 0);
-    const test::RegistryLines after = test::SnapshotRegistry();
-    EXPECT_THAT(test::Without(after, before), IsEmpty());
-    EXPECT_THAT(test::Without(before, after), IsEmpty());
+    EXPECT_THAT(test::RegistryChangesSince(before), IsEmpty());
 }
 
 class Channel : public com::ObjectRoot, public com::Dual<IFdtChannel, kFdtLibrary>

@@ -1,8 +1,10 @@
 #include "tests/support/Product.h"
 
 #include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
 #include "platform/Handle.h"
 #include "tests/support/Wait.h"
+#include "tools/frame/Ask.h"
 #include "tools/frame/Registration.h"
 
 namespace test {
@@ -53,13 +55,19 @@ std::wstring ProductDtm::Get(std::wstring_view key) const
     return value.ToString();
 }
 
+void ProductDtm::AllowPrivateDialogs(bool allowed) const
+{
+    EXPECT_TRUE(frame::Ask(Dtm(), &IDtm::PrivateDialogEnabled, com::ToVariantBool(allowed)));
+}
+
 ProductTest::ProductTest(loop::Options options) : line(std::move(options)) {}
 
 void ProductTest::TearDown()
 {
     line.ReleaseHeldReplies();
     m_dtms.clear();
-    EXPECT_TRUE(PumpUntil([] { return CanUnload(L"Quelcore.dll"); })) << "An object or a thread is left";
+    for (const wchar_t* server : {L"Quelcore.dll", L"Quellog.dll", L"Quelview.dll", L"Quelwidget.dll"})
+        EXPECT_TRUE(PumpUntil([&] { return CanUnload(server); })) << "An object or a thread is left in " << server;
     EXPECT_FALSE(line.IsPortOpen());
 }
 

@@ -34,10 +34,12 @@ public:
     // A change takes effect at the next SetCommunication.
     void Set(const Settings& settings) const;
     std::wstring Get(std::wstring_view key) const;
+
+    void AllowPrivateDialogs(bool allowed) const;
 };
 
 // A test of the registered product, with a simulated loop as COM1. At its end every DTM that it made is released, and
-// Quelcore.dll must be ready to unload.
+// the DTM and its controls must be ready to unload.
 class ProductTest : public testing::Test
 {
 protected:

@@ -58,4 +58,15 @@ RegistryLines Without(const RegistryLines& lines, const RegistryLines& others)
     return difference;
 }
 
+RegistryLines RegistryChangesSince(const RegistryLines& before)
+{
+    const RegistryLines now = SnapshotRegistry();
+    RegistryLines changes;
+    for (const std::wstring& line : Without(now, before))
+        changes.insert(L'+' + line);
+    for (const std::wstring& line : Without(before, now))
+        changes.insert(L'-' + line);
+    return changes;
+}
+
 } // namespace test

@@ -16,4 +16,7 @@ RegistryLines SnapshotRegistry(HKEY root = HKEY_CLASSES_ROOT);
 // The lines of the first snapshot that the second lacks.
 RegistryLines Without(const RegistryLines& lines, const RegistryLines& others);
 
+// The lines that have come to HKEY_CLASSES_ROOT ("+line") or gone from it ("-line") since that snapshot.
+RegistryLines RegistryChangesSince(const RegistryLines& before);
+
 } // namespace test

@@ -2,8 +2,7 @@
 
 #include "platform/com/Bstr.h"
 #include "tests/support/Product.h"
-
-#include <functional>
+#include "tools/frame/Ask.h"
 
 namespace test {
 
@@ -11,9 +10,7 @@ namespace test {
 template <class Interface, class Method, class... Texts>
 std::wstring AskText(const frame::Frame& dtm, Method Interface::*method, const Texts&... arguments)
 {
-    com::Bstr answer;
-    com::Check(std::invoke(method, *dtm.DtmAs<Interface>(), com::Bstr(arguments)..., answer.Put()));
-    return answer.ToString();
+    return frame::AskText(dtm.DtmAs<Interface>(), method, com::Bstr(arguments)...);
 }
 
 inline std::wstring TagOf(const frame::Frame& dtm)

@@ -1,7 +1,6 @@
 #include "tests/support/Wait.h"
 #include "tests/support/WindowProbe.h"
 #include "tests/system/WidgetFixture.h"
-#include "tools/frame/Ask.h"
 #include "tools/frame/User.h"
 #include "uicomponents/Resource.h"
 
@@ -20,8 +19,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-constexpr int kLiveListFunction = 3;
-
 std::vector<int> AddressesOn(const loop::Loop& line)
 {
     std::vector<int> addresses;
@@ -34,7 +31,7 @@ class LiveList : public test::WidgetTest
 {
 protected:
     // Returns when the scan that the window starts with has ended.
-    frame::ControlWindow& Open(test::ProductDtm& dtm) { return WidgetTest::Open(dtm, kLiveListFunction); }
+    frame::ControlWindow& Open(test::ProductDtm& dtm) { return WidgetTest::Open(dtm, frame::Function::LiveList); }
 
     auto Rows() const { return frame::ListRows(Item(IDC_LIVE_DEVICES)); }
 
@@ -125,6 +122,7 @@ TEST_F(LiveList, ScanShowsItsProgressInAModalDialogThatOnlyItsEndCloses)
         EXPECT_TRUE(IsWindowVisible(dialog));
     });
     EXPECT_TRUE(IsWindowEnabled(window.Handle()));
+    EXPECT_EQ(GetFocus(), Item(IDC_LIVE_UPDATE));
     EXPECT_EQ(Rows().at(3).at(1), L"NEW <&>");
 }
 
@@ -185,7 +183,7 @@ TEST_F(LiveList, ChangesAddressesOnTheLoop)
     Type(Item(IDC_LIVE_NEW_ADDRESS), L"63");
     Click(Button(L"Ok"));
     EXPECT_THAT(AddressesOn(line), ElementsAre(0, 63, 2, 3));
-    EXPECT_TRUE(PumpUntil([&] { return !window.IsOpen(); }));
+    EXPECT_TRUE(window.Closes());
 }
 
 TEST_F(LiveList, RefusedChangesStayPendingAndKeepTheWindowOpen)
@@ -204,12 +202,18 @@ TEST_F(LiveList, RefusedChangesStayPendingAndKeepTheWindowOpen)
     EXPECT_EQ(TextOf(IDC_LIVE_OLD_ADDRESS), L"3");
     EXPECT_EQ(TextOf(IDC_LIVE_NEW_ADDRESS), L"8");
 
+    // A row that has nothing pending gives way to one that has.
+    ClickCell(Item(IDC_LIVE_DEVICES), 2);
+    Click(Button(L"Apply"));
+    EXPECT_EQ(TextOf(IDC_LIVE_OLD_ADDRESS), L"0");
+    EXPECT_EQ(TextOf(IDC_LIVE_NEW_ADDRESS), L"1");
+
     // The next edit still addresses the device of its own row.
     line.ChangeDevice(3, [](loop::Device& device) { device.writeProtected = false; });
     ChooseAddress(0, L"7");
     Click(Button(L"Ok"));
     EXPECT_THAT(AddressesOn(line), ElementsAre(7, 0, 2, 8));
-    EXPECT_TRUE(PumpUntil([&] { return !window.IsOpen(); }));
+    EXPECT_TRUE(window.Closes());
 }
 
 TEST_F(LiveList, TwoDtmsEachShowTheirOwnLoop)
@@ -264,12 +268,12 @@ TEST_F(LiveList, ObserverSeesTheLoopButCannotChangeIt)
 TEST_F(LiveList, ScansOnlyWhileTheFrameAllowsDialogs)
 {
     test::ProductDtm& dtm = BoundDtm();
-    ASSERT_TRUE(frame::Ask(dtm.Dtm(), &IDtm::PrivateDialogEnabled, VARIANT_FALSE));
+    dtm.AllowPrivateDialogs(false);
     Open(dtm);
     EXPECT_THAT(line.Exchanges(), IsEmpty());
     EXPECT_FALSE(IsUsable(Item(IDC_LIVE_UPDATE)));
 
-    ASSERT_TRUE(frame::Ask(dtm.Dtm(), &IDtm::PrivateDialogEnabled, VARIANT_TRUE));
+    dtm.AllowPrivateDialogs(true);
     ASSERT_TRUE(PumpUntil([&] { return IsUsable(Item(IDC_LIVE_UPDATE)); }));
     Click(Item(IDC_LIVE_UPDATE));
     EXPECT_THAT(ListedAddresses(), ElementsAre(0, 1, 2, 3));

@@ -24,7 +24,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr wchar_t kServer[] = L"Quellog.dll";
-constexpr int kLogFunction = 6;
 constexpr long kLogText = 13;
 
 std::string Utf16(std::wstring_view text)
@@ -55,18 +54,16 @@ protected:
     {
         windows.reset();
         ProductTest::TearDown();
-        EXPECT_TRUE(test::PumpUntil([] { return test::CanUnload(kServer); }));
     }
 
-    void Open() { window = &windows->Open(kLogFunction); }
-    HWND Button(const wchar_t* text) const { return frame::WindowWithText(window->Handle(), text); }
+    void Open() { window = &windows->Open(frame::Function::Log); }
+    HWND Button(const wchar_t* text) const { return window->Button(text); }
     HWND Box() const { return frame::WindowOfClass(window->Handle(), L"RichEdit20W"); }
     std::wstring Text() const { return win::GetText(Box()); }
     void Log(const std::wstring& text)
     {
         com::Check(window->Control().As<IUpdateUI>()->UpdateUI(kLogText, com::Variant(text)));
     }
-    void AllowDialogs(bool allow) { frame::Ask(dtm.Dtm(), &IDtm::PrivateDialogEnabled, com::ToVariantBool(allow)); }
     std::vector<std::wstring> Errors() const { return dtm.Events().Arguments(Call::OnErrorMessage, 1); }
 
     void Save(std::vector<frame::DialogVisit> visits)
@@ -181,7 +178,7 @@ TEST_F(LogView, TellsTheFrameOfAFileThatCannotBeCreated)
 TEST_F(LogView, OpensNoDialogWithoutPermission)
 {
     Open();
-    AllowDialogs(false);
+    dtm.AllowPrivateDialogs(false);
     ASSERT_TRUE(test::PumpUntil([&] { return !IsUsable(Button(L"Help")); }));
     Save({});
     ASSERT_TRUE(dtm.Events().WaitFor(Call::OnErrorMessage));
@@ -193,7 +190,7 @@ TEST_F(LogView, OpensNoDialogWithoutPermission)
     EXPECT_FALSE(IsUsable(Button(L"Save Log")));
     EXPECT_TRUE(IsUsable(Button(L"Clear Log")));
 
-    AllowDialogs(true);
+    dtm.AllowPrivateDialogs(true);
     EXPECT_TRUE(test::PumpUntil([&] { return IsUsable(Button(L"Help")); }));
 }
 
@@ -218,7 +215,7 @@ TEST_F(LogView, ClosesThroughTheFrame)
         windows->SetAnswering(answering);
         Open();
         Click(Button(L"Close"));
-        EXPECT_TRUE(test::PumpUntil([&] { return !window->IsOpen(); }));
+        EXPECT_TRUE(window->Closes());
         EXPECT_FALSE(dtm.GetContainer().IsLocked());
     }
 }
@@ -279,9 +276,7 @@ TEST(Quellog, RegistersItsControlAndLeavesNothingBehind)
     EXPECT_EQ(GetModuleHandleW(kServer), nullptr);
 
     ASSERT_EQ(test::Regsvr32(kServer, L"/u"), 0);
-    const test::RegistryLines after = test::SnapshotRegistry();
-    EXPECT_THAT(test::Without(after, before), IsEmpty());
-    EXPECT_THAT(test::Without(before, after), IsEmpty());
+    EXPECT_THAT(test::RegistryChangesSince(before), IsEmpty());
 }
 
 } // namespace

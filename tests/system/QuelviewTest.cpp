@@ -20,33 +20,7 @@ using namespace frame;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr int kSettings = 1;
-constexpr int kAddressList = 2;
-constexpr int kLiveList = 3;
-constexpr int kNewDevice = 5;
-constexpr int kAbout = 7;
-
 constexpr wchar_t kServer[] = L"Quelview.dll";
-
-HWND Item(const ControlWindow& window, int id)
-{
-    return WindowWithId(window.Handle(), id);
-}
-
-HWND Button(const ControlWindow& window, const wchar_t* text)
-{
-    return WindowWithText(window.Handle(), text);
-}
-
-bool Closes(const ControlWindow& window)
-{
-    return PumpUntil([&] { return !window.IsOpen(); });
-}
-
-void AllowPrivateDialogs(const Frame& dtm, bool allowed)
-{
-    EXPECT_TRUE(Ask(dtm.Dtm(), &IDtm::PrivateDialogEnabled, com::ToVariantBool(allowed)));
-}
 
 class Quelview : public test::ProductTest
 {
@@ -57,12 +31,6 @@ protected:
         RegisterServer(L"Quelwidget.dll");
     }
 
-    void TearDown() override
-    {
-        ProductTest::TearDown();
-        EXPECT_TRUE(PumpUntil([] { return test::CanUnload(kServer); }));
-    }
-
     const com::Ptr<DeviceDtm> pressure = com::Make<DeviceDtm>(DeviceDescription{.address = 1});
     const com::Ptr<DeviceDtm> level = com::Make<DeviceDtm>(DeviceDescription{
         .systemTag = L"CHILD-2", .tag = L"LT-202", .address = 2, .name = L"Guided-wave radar level transmitter"});
@@ -70,21 +38,21 @@ protected:
 
 TEST_F(Quelview, EachFunctionHostsItsControlUnderTheProductsHeader)
 {
-    const std::pair<int, CLSID> kCases[] = {
-        {kSettings, __uuidof(HARTConfigurationUI)},
-        {kAddressList, __uuidof(EditDTMAddrDialog)},
-        {kLiveList, __uuidof(HARTLifeListUI)},
-        {kNewDevice, __uuidof(SetDeviceAddressDialog)},
+    const std::pair<Function, CLSID> kCases[] = {
+        {Function::Settings, __uuidof(HARTConfigurationUI)},
+        {Function::Addresses, __uuidof(EditDTMAddrDialog)},
+        {Function::LiveList, __uuidof(HARTLifeListUI)},
+        {Function::NewDevice, __uuidof(SetDeviceAddressDialog)},
     };
     test::ProductDtm& dtm = NewDtm();
     // Keeps the live list from scanning.
-    AllowPrivateDialogs(dtm, false);
+    dtm.AllowPrivateDialogs(false);
     FunctionWindows windows(dtm);
     for (const auto& [function, expected] : kCases) {
-        SCOPED_TRACE(function);
+        SCOPED_TRACE(static_cast<int>(function));
         ControlWindow& window = windows.Open(function);
         EXPECT_EQ(AskText(window.Control().As<IQuelviewAdapter>(), &IQuelviewAdapter::GetFunctionId),
-                  std::to_wstring(function));
+                  std::to_wstring(window.FunctionId()));
         CLSID hosted{};
         const HWND host = WindowsOfClass(window.Handle(), ole::kHostWindowClass).back();
         ole::QueryHostedControl<IPersist>(host)->GetClassID(&hosted);
@@ -92,12 +60,12 @@ TEST_F(Quelview, EachFunctionHostsItsControlUnderTheProductsHeader)
 
         EXPECT_NE(WindowWithText(window.Handle(), L"Velmora GmbH"), nullptr);
         EXPECT_NE(WindowWithText(window.Handle(), line.PortName()), nullptr);
-        EXPECT_EQ(Button(window, L"Close") != nullptr, function == kNewDevice);
-        EXPECT_FALSE(IsUsable(Button(window, L"Help")));
+        EXPECT_EQ(window.Button(L"Close") != nullptr, function == Function::NewDevice);
+        EXPECT_FALSE(IsUsable(window.Button(L"Help")));
         EXPECT_TRUE(dtm.GetContainer().IsLocked());
 
-        Click(Button(window, L"Cancel"));
-        EXPECT_TRUE(Closes(window));
+        Click(window.Button(L"Cancel"));
+        EXPECT_TRUE(window.Closes());
         EXPECT_FALSE(dtm.GetContainer().IsLocked());
     }
 }
@@ -115,12 +83,12 @@ TEST_F(Quelview, ControlsAreEnabledByStateUserLevelAndLock)
         SCOPED_TRACE(testing::Message() << userLevel << " " << lockGranted);
         test::ProductDtm& dtm = NewDtm({.userLevel = userLevel});
         dtm.GetContainer().Answer(Call::LockDataSet, com::ToVariantBool(lockGranted));
-        AllowPrivateDialogs(dtm, false);
+        dtm.AllowPrivateDialogs(false);
         FunctionWindows windows(dtm);
-        const HWND settings = WindowOfClass(windows.Open(kSettings).Handle(), WC_COMBOBOXW);
-        const HWND children = Item(windows.Open(kAddressList), IDC_CHILD_LIST);
-        const HWND devices = WindowOfClass(windows.Open(kLiveList).Handle(), WC_LISTVIEWW);
-        const HWND newTag = Item(windows.Open(kNewDevice), IDC_NEW_DEVICE_TAG);
+        const HWND settings = WindowOfClass(windows.Open(Function::Settings).Handle(), WC_COMBOBOXW);
+        const HWND children = windows.Open(Function::Addresses).Item(IDC_CHILD_LIST);
+        const HWND devices = WindowOfClass(windows.Open(Function::LiveList).Handle(), WC_LISTVIEWW);
+        const HWND newTag = windows.Open(Function::NewDevice).Item(IDC_NEW_DEVICE_TAG);
         const auto areEnabled = [&](bool bound) {
             return IsUsable(settings) == (editable && !bound) && IsUsable(children) == (editable && !bound) &&
                    IsUsable(devices) == (editable && bound) && IsUsable(newTag) == editable;
@@ -139,15 +107,15 @@ TEST_F(Quelview, ThePermissionGovernsHelpAndTheNewAddress)
     test::ProductDtm& dtm = NewDtm();
     dtm.GetContainer().AddChild(pressure);
     FunctionWindows windows(dtm);
-    ControlWindow& list = windows.Open(kAddressList);
-    EXPECT_TRUE(IsUsable(Button(list, L"Help")));
-    EXPECT_TRUE(IsUsable(Item(list, IDC_NEW_ADDRESS)));
+    ControlWindow& list = windows.Open(Function::Addresses);
+    EXPECT_TRUE(IsUsable(list.Button(L"Help")));
+    EXPECT_TRUE(IsUsable(list.Item(IDC_NEW_ADDRESS)));
 
     for (const bool allowed : {false, true}) {
-        AllowPrivateDialogs(dtm, allowed);
-        EXPECT_TRUE(PumpUntil([&] { return IsUsable(Button(list, L"Help")) == allowed; }));
-        EXPECT_EQ(IsUsable(Item(list, IDC_NEW_ADDRESS)), allowed);
-        EXPECT_TRUE(IsUsable(Item(list, IDC_CHILD_LIST)));
+        dtm.AllowPrivateDialogs(allowed);
+        EXPECT_TRUE(PumpUntil([&] { return IsUsable(list.Button(L"Help")) == allowed; }));
+        EXPECT_EQ(IsUsable(list.Item(IDC_NEW_ADDRESS)), allowed);
+        EXPECT_TRUE(IsUsable(list.Item(IDC_CHILD_LIST)));
     }
 }
 
@@ -155,43 +123,43 @@ TEST_F(Quelview, AttachingAChildOpensItsDialog)
 {
     test::ProductDtm& dtm = NewDtm();
     FunctionWindows windows(dtm, Answering::AtOnce);
-    ControlWindow& list = windows.Open(kAddressList);
+    ControlWindow& list = windows.Open(Function::Addresses);
     ASSERT_TRUE(dtm.AttachChild(pressure));
-    ControlWindow& dialog = windows.Await(kNewDevice);
-    EXPECT_EQ(win::GetText(Item(dialog, IDC_NEW_DEVICE_TAG)), L"PT-101");
-    EXPECT_EQ(win::GetText(Item(dialog, IDC_NEW_DEVICE_ADDRESS)), L"1");
+    ControlWindow& dialog = windows.Await(Function::NewDevice);
+    EXPECT_EQ(win::GetText(dialog.Item(IDC_NEW_DEVICE_TAG)), L"PT-101");
+    EXPECT_EQ(win::GetText(dialog.Item(IDC_NEW_DEVICE_ADDRESS)), L"1");
 
-    Type(Item(dialog, IDC_NEW_DEVICE_TAG), L"pt~-4711abc");
-    for (const HWND next : {Item(dialog, IDC_NEW_DEVICE_ADDRESS), Button(dialog, L"Help")}) {
+    Type(dialog.Item(IDC_NEW_DEVICE_TAG), L"pt~-4711abc");
+    for (const HWND next : {dialog.Item(IDC_NEW_DEVICE_ADDRESS), dialog.Button(L"Help")}) {
         test::PressKey(VK_TAB);
         EXPECT_EQ(GetFocus(), next);
     }
     for (const wchar_t* invalid : {L"", L"64"}) {
-        Type(Item(dialog, IDC_NEW_DEVICE_ADDRESS), invalid);
-        Click(Button(dialog, L"Ok"));
+        Type(dialog.Item(IDC_NEW_DEVICE_ADDRESS), invalid);
+        Click(dialog.Button(L"Ok"));
         ASSERT_TRUE(dialog.IsOpen());
-        EXPECT_EQ(win::GetText(Item(dialog, IDC_NEW_DEVICE_RESTRICTION)),
+        EXPECT_EQ(win::GetText(dialog.Item(IDC_NEW_DEVICE_RESTRICTION)),
                   L"The address must be an integer and between 0 and 63 (inclusive).");
         EXPECT_EQ(pressure->Events().Count(Call::SetParameters), 0u);
     }
     test::KeepScreenshot(dialog.Handle(), L"new-device");
 
-    Type(Item(dialog, IDC_NEW_DEVICE_ADDRESS), L"63");
-    EXPECT_EQ(win::GetText(Item(dialog, IDC_NEW_DEVICE_RESTRICTION)), L"");
-    Click(Button(dialog, L"Ok"));
-    EXPECT_TRUE(Closes(dialog));
+    Type(dialog.Item(IDC_NEW_DEVICE_ADDRESS), L"63");
+    EXPECT_EQ(win::GetText(dialog.Item(IDC_NEW_DEVICE_RESTRICTION)), L"");
+    Click(dialog.Button(L"Ok"));
+    EXPECT_TRUE(dialog.Closes());
     EXPECT_EQ(pressure->Tag(), L"PT-4711A");
     EXPECT_EQ(pressure->Address(), L"63");
 
     // The list, which was empty when it opened, has the child now and can edit it.
-    EXPECT_THAT(ListRows(Item(list, IDC_CHILD_LIST)),
+    EXPECT_THAT(ListRows(list.Item(IDC_CHILD_LIST)),
                 ElementsAre(ElementsAre(L"63", L"PT-4711A", L"Pressure transmitter", L"Example Instruments")));
-    ClickCell(Item(list, IDC_CHILD_LIST), 0);
-    EXPECT_TRUE(IsUsable(Item(list, IDC_NEW_ADDRESS)));
+    ClickCell(list.Item(IDC_CHILD_LIST), 0);
+    EXPECT_TRUE(IsUsable(list.Item(IDC_NEW_ADDRESS)));
 
     ASSERT_TRUE(dtm.DetachChild(pressure->SystemTag()));
-    EXPECT_THAT(ListRows(Item(list, IDC_CHILD_LIST)), IsEmpty());
-    EXPECT_EQ(win::GetText(Item(list, IDC_OLD_ADDRESS)), L"");
+    EXPECT_THAT(ListRows(list.Item(IDC_CHILD_LIST)), IsEmpty());
+    EXPECT_EQ(win::GetText(list.Item(IDC_OLD_ADDRESS)), L"");
 }
 
 TEST_F(Quelview, WhatANewChildRefusesStaysPending)
@@ -199,23 +167,23 @@ TEST_F(Quelview, WhatANewChildRefusesStaysPending)
     test::ProductDtm& dtm = NewDtm();
     FunctionWindows windows(dtm);
     ASSERT_TRUE(dtm.AttachChild(pressure));
-    ControlWindow& dialog = windows.Await(kNewDevice);
+    ControlWindow& dialog = windows.Await(Function::NewDevice);
 
     for (const auto& [field, text] : {std::pair{IDC_NEW_DEVICE_TAG, L"NEW"}, {IDC_NEW_DEVICE_ADDRESS, L"9"}}) {
-        Type(Item(dialog, field), text);
+        Type(dialog.Item(field), text);
         pressure->Refuse(Call::SetParameters);
-        Click(Button(dialog, L"Ok"));
+        Click(dialog.Button(L"Ok"));
         EXPECT_EQ(dtm.Events().Count(Call::CloseActiveXControlRequest), 0u);
         ASSERT_TRUE(dialog.IsOpen());
         pressure->Agree(Call::SetParameters);
-        Click(Button(dialog, L"Apply"));
+        Click(dialog.Button(L"Apply"));
     }
     EXPECT_EQ(pressure->Tag(), L"NEW");
     EXPECT_EQ(pressure->Address(), L"9");
 
     pressure->Events().Clear();
-    Click(Button(dialog, L"Ok"));
-    EXPECT_TRUE(Closes(dialog));
+    Click(dialog.Button(L"Ok"));
+    EXPECT_TRUE(dialog.Closes());
     EXPECT_EQ(pressure->Events().Count(Call::SetParameters), 0u);
 }
 
@@ -225,11 +193,11 @@ TEST_F(Quelview, ATagThatTheFieldCannotHoldSurvivesAChangeOfAddress)
     FunctionWindows windows(dtm);
     const auto child = com::Make<DeviceDtm>(DeviceDescription{.tag = L"Boiler 2 inlet"});
     ASSERT_TRUE(dtm.AttachChild(child));
-    ControlWindow& dialog = windows.Await(kNewDevice);
+    ControlWindow& dialog = windows.Await(Function::NewDevice);
 
-    Type(Item(dialog, IDC_NEW_DEVICE_ADDRESS), L"4");
-    Click(Button(dialog, L"Ok"));
-    EXPECT_TRUE(Closes(dialog));
+    Type(dialog.Item(IDC_NEW_DEVICE_ADDRESS), L"4");
+    Click(dialog.Button(L"Ok"));
+    EXPECT_TRUE(dialog.Closes());
     EXPECT_EQ(child->Address(), L"4");
     EXPECT_EQ(child->Tag(), L"Boiler 2 inlet");
 }
@@ -240,10 +208,10 @@ TEST_F(Quelview, TheAddressListChangesAddressesAndKeepsARefusedOnePending)
     dtm.GetContainer().AddChild(pressure);
     dtm.GetContainer().AddChild(level);
     FunctionWindows windows(dtm);
-    ControlWindow& window = windows.Open(kAddressList);
-    const HWND list = Item(window, IDC_CHILD_LIST);
-    const HWND newAddress = Item(window, IDC_NEW_ADDRESS);
-    const auto canApply = [&] { return IsUsable(Button(window, L"Ok")) || IsUsable(Button(window, L"Apply")); };
+    ControlWindow& window = windows.Open(Function::Addresses);
+    const HWND list = window.Item(IDC_CHILD_LIST);
+    const HWND newAddress = window.Item(IDC_NEW_ADDRESS);
+    const auto canApply = [&] { return IsUsable(window.Button(L"Ok")) || IsUsable(window.Button(L"Apply")); };
 
     EXPECT_EQ(win::GetStyle(list) & WS_HSCROLL, 0u);
     EXPECT_FALSE(canApply());
@@ -252,24 +220,24 @@ TEST_F(Quelview, TheAddressListChangesAddressesAndKeepsARefusedOnePending)
     ClickCell(list, 1);
     Pick(newAddress, L"12");
     test::KeepScreenshot(window.Handle(), L"address-list");
-    Click(Button(window, L"Apply"));
+    Click(window.Button(L"Apply"));
     EXPECT_EQ(pressure->Address(), L"1") << "the 6 of 64";
     EXPECT_EQ(level->Address(), L"12");
-    EXPECT_EQ(win::GetText(Item(window, IDC_OLD_ADDRESS)), L"12");
+    EXPECT_EQ(win::GetText(window.Item(IDC_OLD_ADDRESS)), L"12");
     EXPECT_FALSE(canApply());
 
     level->Refuse(Call::SetParameters);
     Type(newAddress, L"13");
-    Click(Button(window, L"Ok"));
+    Click(window.Button(L"Ok"));
     EXPECT_EQ(dtm.Events().Count(Call::CloseActiveXControlRequest), 0u);
     ASSERT_TRUE(window.IsOpen());
     EXPECT_EQ(ListRows(list).at(1).at(0), L"12");
-    EXPECT_EQ(win::GetText(Item(window, IDC_OLD_ADDRESS)), L"12");
+    EXPECT_EQ(win::GetText(window.Item(IDC_OLD_ADDRESS)), L"12");
     EXPECT_EQ(win::GetText(newAddress), L"13");
 
     level->Agree(Call::SetParameters);
-    Click(Button(window, L"Ok"));
-    EXPECT_TRUE(Closes(window));
+    Click(window.Button(L"Ok"));
+    EXPECT_TRUE(window.Closes());
     EXPECT_EQ(level->Address(), L"13");
 }
 
@@ -280,14 +248,14 @@ TEST_F(Quelview, TheAddressListTellsChildrenApartThatLookAlike)
     dtm.GetContainer().AddChild(pressure);
     dtm.GetContainer().AddChild(twin);
     FunctionWindows windows(dtm);
-    ControlWindow& window = windows.Open(kAddressList);
+    ControlWindow& window = windows.Open(Function::Addresses);
     const auto apply = [&](const wchar_t* address) {
-        Pick(Item(window, IDC_NEW_ADDRESS), address);
-        Click(Button(window, L"Apply"));
+        Pick(window.Item(IDC_NEW_ADDRESS), address);
+        Click(window.Button(L"Apply"));
         return pressure->Address() + L" " + twin->Address();
     };
 
-    ClickCell(Item(window, IDC_CHILD_LIST), 1);
+    ClickCell(window.Item(IDC_CHILD_LIST), 1);
     EXPECT_EQ(apply(L"5"), L"1 5");
     EXPECT_EQ(apply(L"1"), L"1 1");
 
@@ -299,11 +267,11 @@ TEST_F(Quelview, AListGrowsWithTheWindowAndScrollsBelowItsOwnSize)
 {
     test::ProductDtm& dtm = NewDtm();
     FunctionWindows windows(dtm);
-    ControlWindow& window = windows.Open(kAddressList);
+    ControlWindow& window = windows.Open(Function::Addresses);
     const auto listSizeIn = [&](SIZE size) {
         window.Resize(size);
         PumpPending();
-        const RECT rect = win::ScreenRect(Item(window, IDC_CHILD_LIST));
+        const RECT rect = win::ScreenRect(window.Item(IDC_CHILD_LIST));
         return SIZE{win::Width(rect), win::Height(rect)};
     };
     const SIZE large = listSizeIn({800, 600});
@@ -317,11 +285,11 @@ TEST_F(Quelview, AboutShowsItsPageWithoutLockingAndCloses)
 {
     test::ProductDtm& dtm = NewDtm();
     FunctionWindows windows(dtm, Answering::AtOnce);
-    ControlWindow& about = windows.Open(kAbout);
+    ControlWindow& about = windows.Open(Function::About);
     EXPECT_FALSE(dtm.GetContainer().IsLocked());
     EXPECT_TRUE(std::filesystem::exists(ServerPath(L"CompanyWebsite.htm")));
     {
-        const auto browser = ole::QueryHostedControl<IWebBrowser2>(Item(about, IDC_ABOUT_BROWSER));
+        const auto browser = ole::QueryHostedControl<IWebBrowser2>(about.Item(IDC_ABOUT_BROWSER));
         const auto location = [&] { return AskText(browser, &IWebBrowser2::get_LocationURL); };
         EXPECT_TRUE(PumpUntil([&] { return location().ends_with(L"CompanyWebsite.htm"); })) << location();
 
@@ -331,8 +299,8 @@ TEST_F(Quelview, AboutShowsItsPageWithoutLockingAndCloses)
         EXPECT_TRUE(location().ends_with(L"CompanyWebsite.htm")) << location();
     }
     test::KeepScreenshot(about.Handle(), L"about");
-    Click(Button(about, L"Close"));
-    EXPECT_TRUE(Closes(about));
+    Click(about.Button(L"Close"));
+    EXPECT_TRUE(about.Closes());
 }
 
 TEST_F(Quelview, AControlSurvivesAnyOrderOfClosing)
@@ -344,9 +312,9 @@ TEST_F(Quelview, AControlSurvivesAnyOrderOfClosing)
         Dtm,
     };
     const com::Variant state(L"<DTMInfo state='Online' isPrivateDialogEnabled='0'/>");
-    for (const int function : {kSettings, kAddressList, kNewDevice, kAbout}) {
+    for (const Function function : {Function::Settings, Function::Addresses, Function::NewDevice, Function::About}) {
         for (const First first : {First::Control, First::Window, First::Dtm}) {
-            SCOPED_TRACE(testing::Message() << function << " " << static_cast<int>(first));
+            SCOPED_TRACE(testing::Message() << static_cast<int>(function) << " " << static_cast<int>(first));
             test::ProductDtm& dtm = NewDtm();
             dtm.GetContainer().AddChild(pressure);
             FunctionWindows windows(dtm);
@@ -377,15 +345,15 @@ TEST_F(Quelview, TheFrameMayCloseTheWindowInTheMiddleOfApply)
     pressure->On(Call::SetParameters, [&](const Event&) { windows.CloseAll(); });
 
     ASSERT_TRUE(dtm.AttachChild(pressure));
-    ControlWindow& dialog = windows.Await(kNewDevice);
-    Type(Item(dialog, IDC_NEW_DEVICE_ADDRESS), L"7");
-    Click(Button(dialog, L"Ok"));
+    ControlWindow& dialog = windows.Await(Function::NewDevice);
+    Type(dialog.Item(IDC_NEW_DEVICE_ADDRESS), L"7");
+    Click(dialog.Button(L"Ok"));
     EXPECT_FALSE(dialog.IsOpen());
     EXPECT_EQ(pressure->Address(), L"7");
 
-    ControlWindow& list = windows.Open(kAddressList);
-    Type(Item(list, IDC_NEW_ADDRESS), L"8");
-    Click(Button(list, L"Ok"));
+    ControlWindow& list = windows.Open(Function::Addresses);
+    Type(list.Item(IDC_NEW_ADDRESS), L"8");
+    Click(list.Button(L"Ok"));
     EXPECT_FALSE(list.IsOpen());
     EXPECT_EQ(pressure->Address(), L"8");
 }
@@ -394,20 +362,20 @@ TEST_F(Quelview, ANotificationThatIsNoStateDocumentChangesNothing)
 {
     test::ProductDtm& dtm = NewDtm();
     FunctionWindows windows(dtm);
-    ControlWindow& window = windows.Open(kAddressList);
+    ControlWindow& window = windows.Open(Function::Addresses);
     for (const com::Variant& data :
          {com::Variant(), com::Variant(0x1234L), com::Variant(pressure->GetUnknown()),
           com::Variant(L"<DTMInfo state='Online'"), com::Variant(L"<DTMInfo dataSetState='validModified'/>")}) {
         window.Control().As<IUpdateUI>()->UpdateUI(1, data);
-        EXPECT_TRUE(IsUsable(Item(window, IDC_CHILD_LIST)));
-        EXPECT_TRUE(IsUsable(Button(window, L"Help")));
+        EXPECT_TRUE(IsUsable(window.Item(IDC_CHILD_LIST)));
+        EXPECT_TRUE(IsUsable(window.Button(L"Help")));
     }
 }
 
 TEST_F(Quelview, InitRefusesWhatItCannotWorkWith)
 {
     test::ProductDtm& dtm = NewDtm();
-    const std::wstring call = FunctionCallDocument(kAddressList);
+    const std::wstring call = FunctionCallDocument(static_cast<int>(Function::Addresses));
     const struct
     {
         const wchar_t* progId;
@@ -466,9 +434,7 @@ TEST_F(Quelview, Regsvr32RegistersItAndLeavesNothingBehind)
     }
 
     ASSERT_EQ(test::Regsvr32(kServer, L"/u"), 0);
-    const test::RegistryLines after = test::SnapshotRegistry();
-    EXPECT_THAT(test::Without(after, before), IsEmpty());
-    EXPECT_THAT(test::Without(before, after), IsEmpty());
+    EXPECT_THAT(test::RegistryChangesSince(before), IsEmpty());
 }
 
 TEST_F(Quelview, UnloadsAndLoadsAgain)
@@ -477,7 +443,7 @@ TEST_F(Quelview, UnloadsAndLoadsAgain)
     for (int round = 0; round < 2; ++round) {
         {
             FunctionWindows windows(dtm);
-            EXPECT_TRUE(IsUsable(Item(windows.Open(kAddressList), IDC_CHILD_LIST)));
+            EXPECT_TRUE(IsUsable(windows.Open(Function::Addresses).Item(IDC_CHILD_LIST)));
         }
         ASSERT_TRUE(PumpUntil([] {
             CoFreeUnusedLibrariesEx(0, 0);

@@ -45,9 +45,7 @@ TEST(Registration, Regsvr32RegistersBothClassesAndLeavesNothingBehind)
     EXPECT_EQ(QueryPathOfRegTypeLib(kQuelcoreLibrary.libid, 1, 0, 0, library.Put()), S_OK);
 
     ASSERT_EQ(test::Regsvr32(kServer, L"/u"), 0);
-    const test::RegistryLines after = test::SnapshotRegistry();
-    EXPECT_THAT(test::Without(after, before), IsEmpty());
-    EXPECT_THAT(test::Without(before, after), IsEmpty());
+    EXPECT_THAT(test::RegistryChangesSince(before), IsEmpty());
 }
 
 TEST(Registration, ServesItsOwnClassesOnlyAndStaysWhileOneLives)

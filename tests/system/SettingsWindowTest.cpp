@@ -15,8 +15,6 @@ using frame::Type;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr int kSettingsFunction = 1;
-
 constexpr wchar_t kNotTested[] = L"Self Test has not been executed.";
 constexpr wchar_t kModemConnected[] = L"Self Test succeeded. The port can be opened and the modem is connected.";
 constexpr wchar_t kPortDoesNotOpen[] = L"Self Test failed! The port can not be opened!";
@@ -42,8 +40,11 @@ constexpr Field kFields[] = {
 
 class SettingsWindow : public test::WidgetTest
 {
+public:
+    using WidgetTest::WidgetTest;
+
 protected:
-    frame::ControlWindow& Open(test::ProductDtm& dtm) { return WidgetTest::Open(dtm, kSettingsFunction); }
+    frame::ControlWindow& Open(test::ProductDtm& dtm) { return WidgetTest::Open(dtm, frame::Function::Settings); }
 
     std::vector<int> Markers() const
     {
@@ -140,7 +141,7 @@ TEST_F(SettingsWindow, RefusedInputWritesNothingAndKeepsTheWindowOpen)
 
     Type(Item(IDC_RETRIES), L"2");
     Click(Button(L"Ok"));
-    EXPECT_TRUE(test::PumpUntil([&] { return !window.IsOpen(); }));
+    EXPECT_TRUE(window.Closes());
     EXPECT_EQ(dtm.Get(L"Retries"), L"2");
 }
 
@@ -209,8 +210,30 @@ TEST_F(SettingsWindow, ObserverWhoLeavesByOkDoesNotReplaceAnAbsentPort)
     dtm.Set({{L"Port", L"COM7"}});
     const frame::ControlWindow& window = Open(dtm);
     Click(Button(L"Ok"));
-    EXPECT_TRUE(test::PumpUntil([&] { return !window.IsOpen(); }));
+    EXPECT_TRUE(window.Closes());
     EXPECT_EQ(dtm.Get(L"Port"), L"COM7");
+}
+
+TEST_F(SettingsWindow, WorksByKeyboardAlone)
+{
+    test::ProductDtm& dtm = NewDtm();
+    Open(dtm);
+    const auto tabTo = [](HWND target) {
+        for (int presses = 0; presses < 20 && !win::IsWithin(target, GetFocus()); ++presses)
+            test::PressKey(VK_TAB);
+        return win::IsWithin(target, GetFocus());
+    };
+
+    ASSERT_TRUE(tabTo(Item(IDC_SELF_TEST)));
+    test::PressKey(VK_RETURN);
+    EXPECT_EQ(TextOf(IDC_SELF_TEST_RESULT), kModemConnected);
+
+    ASSERT_TRUE(tabTo(Item(IDC_PREAMBLES)));
+    test::PressKey(VK_DOWN);
+    ASSERT_TRUE(tabTo(Button(L"Apply")));
+    test::PressKey(VK_RETURN);
+    EXPECT_EQ(dtm.Get(L"Preambles"), L"6");
+    EXPECT_TRUE(tabTo(Item(IDC_PORT))) << "Apply is disabled now, and must not have taken the focus with it";
 }
 
 TEST_F(SettingsWindow, IsLockedWhileTheCommunicationIsSet)
@@ -229,6 +252,28 @@ TEST_F(SettingsWindow, IsLockedWhileTheCommunicationIsSet)
     EXPECT_TRUE(test::PumpUntil([&] { return usable() == 0; }));
     ASSERT_TRUE(dtm.ReleaseCommunication());
     EXPECT_TRUE(test::PumpUntil([&] { return usable() == all; }));
+}
+
+// As on the office computer on which a project is prepared. The DTM looks no further than COM256.
+class SettingsWindowWithoutPorts : public SettingsWindow
+{
+protected:
+    SettingsWindowWithoutPorts() : SettingsWindow({.portName = L"COM300"}) {}
+};
+
+TEST_F(SettingsWindowWithoutPorts, KeepsTheStoredPort)
+{
+    test::ProductDtm& dtm = NewDtm();
+    dtm.Set({{L"Port", L"COM7"}});
+    Open(dtm);
+    ASSERT_THAT(frame::ComboEntries(Item(IDC_PORT)), IsEmpty());
+    EXPECT_EQ(SelfTest(), kPortDoesNotOpen);
+
+    Pick(Item(IDC_PREAMBLES), L"8");
+    Click(Button(L"Apply"));
+    const test::ProductDtm& loaded = StoredDtm(dtm.Project());
+    EXPECT_EQ(loaded.Get(L"Preambles"), L"8");
+    EXPECT_EQ(loaded.Get(L"Port"), L"COM7");
 }
 
 } // namespace

@@ -55,7 +55,7 @@ void InstallDataFiles(const TempFolder& folder)
 
 } // namespace
 
-WidgetTest::WidgetTest()
+WidgetTest::WidgetTest(loop::Options options) : ProductTest(std::move(options))
 {
     [[maybe_unused]] static const bool installed = (InstallServers(Installation()), true);
     InstallDataFiles(Installation());
@@ -65,8 +65,6 @@ void WidgetTest::TearDown()
 {
     m_windows.clear();
     ProductTest::TearDown();
-    for (const wchar_t* server : kServers)
-        EXPECT_TRUE(PumpUntil([&] { return CanUnload(server); })) << server;
 }
 
 const TempFolder& WidgetTest::Installation()
@@ -80,21 +78,11 @@ void WidgetTest::SwitchToBracketedTexts(const ProductDtm& dtm)
     ASSERT_TRUE(frame::Ask(dtm.Dtm(), &IDtm::SetLanguage, kBracketedLanguage));
 }
 
-frame::ControlWindow& WidgetTest::Open(ProductDtm& dtm, int functionId)
+frame::ControlWindow& WidgetTest::Open(ProductDtm& dtm, frame::Function function)
 {
-    m_newest = &m_windows.try_emplace(&dtm, dtm).first->second.Open(functionId);
+    m_newest = &m_windows.try_emplace(&dtm, dtm).first->second.Open(function);
     PumpPending();
     return *m_newest;
-}
-
-HWND WidgetTest::Item(int id) const
-{
-    return frame::WindowWithId(m_newest->Handle(), id);
-}
-
-HWND WidgetTest::Button(const std::wstring& text) const
-{
-    return frame::WindowWithText(m_newest->Handle(), text);
 }
 
 std::wstring WidgetTest::TextOf(int id) const

@@ -11,18 +11,19 @@ namespace test {
 // is the English one in brackets.
 class WidgetTest : public ProductTest
 {
-protected:
-    WidgetTest();
+public:
+    explicit WidgetTest(loop::Options options = {});
 
+protected:
     void TearDown() override;
 
     static const TempFolder& Installation();
     static void SwitchToBracketedTexts(const ProductDtm& dtm);
 
     // Opens the function and serves what that sets off. Item and Button look in the window that was opened last.
-    frame::ControlWindow& Open(ProductDtm& dtm, int functionId);
-    HWND Item(int id) const;
-    HWND Button(const std::wstring& text) const;
+    frame::ControlWindow& Open(ProductDtm& dtm, frame::Function function);
+    HWND Item(int id) const { return m_newest->Item(id); }
+    HWND Button(const std::wstring& text) const { return m_newest->Button(text); }
     std::wstring TextOf(int id) const;
 
     // The texts of the labels and buttons of a dialog that are not in brackets.

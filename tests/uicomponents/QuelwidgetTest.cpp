@@ -53,9 +53,7 @@ TEST(QuelwidgetServer, RegistersItsControlsAndLeavesNothingBehind)
     }
 
     ASSERT_EQ(test::Regsvr32(kServer, L"/u"), 0);
-    const test::RegistryLines after = test::SnapshotRegistry();
-    EXPECT_THAT(test::Without(after, before), IsEmpty());
-    EXPECT_THAT(test::Without(before, after), IsEmpty());
+    EXPECT_THAT(test::RegistryChangesSince(before), IsEmpty());
 }
 
 // The controls on their own, without a DTM behind them. The library must be gone from the process afterwards.

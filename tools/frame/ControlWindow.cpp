@@ -3,6 +3,8 @@
 #include "platform/ole/ControlHost.h"
 #include "platform/ole/Himetric.h"
 #include "tools/frame/Ask.h"
+#include "tools/frame/Pump.h"
+#include "tools/frame/User.h"
 
 #include <oleidl.h>
 
@@ -50,6 +52,21 @@ bool ControlWindow::Open(const std::wstring& title, const std::wstring& function
     return true;
 }
 
+HWND ControlWindow::Item(int id) const
+{
+    return WindowWithId(Handle(), id);
+}
+
+HWND ControlWindow::Button(const std::wstring& text) const
+{
+    return WindowWithText(Handle(), text);
+}
+
+bool ControlWindow::Closes() const
+{
+    return PumpUntil([this] { return !IsOpen(); });
+}
+
 bool ControlWindow::Close()
 {
     if (const auto control = m_control; control && !Ask(control, &IDtmActiveXControl::PrepareToRelease))
@@ -77,6 +94,15 @@ win::Result ControlWindow::HandleMessage(const win::Message& message)
     switch (message.id) {
     case WM_SIZE:
         win::Move(m_host, win::ClientRect(Handle()));
+        return 0;
+    case WM_ACTIVATE:
+    case WM_CANCELMODE:
+        // A modal dialog disables its owner, which loses the focus by that, before it becomes active itself.
+        if (IsChild(Handle(), GetFocus()))
+            m_lastFocus = GetFocus();
+        return win::kUnhandled;
+    case WM_SETFOCUS:
+        SetFocus(IsChild(Handle(), m_lastFocus) && IsUsable(m_lastFocus) ? m_lastFocus : m_host);
         return 0;
     case WM_CLOSE:
         Close();

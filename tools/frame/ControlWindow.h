@@ -22,6 +22,13 @@ public:
     const com::Ptr<IDtmActiveXControl>& Control() const { return m_control; }
     bool IsOpen() const { return Exists(); }
 
+    // The first window in it with that id or text; null when there is none.
+    HWND Item(int id) const;
+    HWND Button(const std::wstring& text) const;
+
+    // Pumps until the window has closed; false when it stays.
+    [[nodiscard]] bool Closes() const;
+
     // Creates the control in a new window of its natural size, and gives the answer of its Init.
     bool Open(const std::wstring& title, const std::wstring& functionCall, IDtm* dtm);
 
@@ -41,6 +48,8 @@ private:
     const std::wstring m_invokeId;
     const std::wstring m_progId;
     HWND m_host = nullptr;
+    // Where the focus was when another window became active.
+    HWND m_lastFocus = nullptr;
     com::Ptr<IDtmActiveXControl> m_control;
 };
 

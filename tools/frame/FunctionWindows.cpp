@@ -47,7 +47,7 @@ ControlWindow& FunctionWindows::Open(const std::wstring& functionCall)
     const std::wstring invokeId = L"window-" + std::to_wstring(m_windows.size() + 1);
     ControlWindow& window = m_windows.emplace_back(functionId, invokeId, progId);
     ScopeExit undo([&] { window.Abandon(); });
-    const std::wstring title = m_frame.Options().systemTag + L" - function " + std::to_wstring(functionId);
+    const std::wstring title = m_frame.Options().systemTag + L" - " + FunctionNames(m_frame.GetFunctions())[functionId];
     if (!window.Open(title, functionCall, m_frame.Dtm().Get()))
         throw std::runtime_error("The control of function " + std::to_string(functionId) + " refused Init");
     undo.Dismiss();

@@ -2,6 +2,7 @@
 
 #include "tools/frame/ControlWindow.h"
 #include "tools/frame/Frame.h"
+#include "tools/frame/Function.h"
 
 #include <deque>
 #include <list>
@@ -19,9 +20,9 @@ enum class Answering
 // them. It must go before its Frame, and closes what is still open.
 //
 //     frame::FunctionWindows windows(frame);
-//     frame::ControlWindow& log = windows.Open(6);
-//     frame::Click(frame::WindowWithText(log.Handle(), L"Close"));
-//     frame::PumpUntil([&] { return !log.IsOpen(); });
+//     frame::ControlWindow& log = windows.Open(frame::Function::Log);
+//     frame::Click(log.Button(L"Close"));
+//     const bool closed = log.Closes();
 class FunctionWindows : private win::Window
 {
 public:
@@ -31,12 +32,14 @@ public:
     // The object stays, also when its window has closed. Throws std::runtime_error when the DTM names no control for
     // the function or the control refuses.
     ControlWindow& Open(int functionId);
+    ControlWindow& Open(Function function) { return Open(static_cast<int>(function)); }
 
     // The newest open window of that function; null when there is none.
     ControlWindow* Find(int functionId);
 
     // Pumps until the DTM has had that function opened. Throws std::runtime_error when it never does.
     ControlWindow& Await(int functionId);
+    ControlWindow& Await(Function function) { return Await(static_cast<int>(function)); }
 
     // False when a control refuses.
     bool CloseAll();

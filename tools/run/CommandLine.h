@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/frame/Function.h"
+
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -39,17 +41,7 @@ struct Burst
     int count;
 };
 
-// By the DTM's function ids.
-enum class Function
-{
-    Settings = 1,
-    Addresses = 2,
-    LiveList = 3,
-    Print = 4,
-    NewDevice = 5,
-    Log = 6,
-    About = 7,
-};
+using frame::Function;
 
 struct Gui
 {

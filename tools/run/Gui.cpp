@@ -6,8 +6,6 @@
 
 #include <commctrl.h>
 
-#include <map>
-
 namespace run {
 namespace {
 
@@ -35,21 +33,14 @@ struct MenuEntry
 // The functions that a frame would put into its menu.
 std::vector<MenuEntry> ReadMenu(const std::wstring& document)
 {
-    std::map<std::wstring, std::wstring> names;
-    for (const wchar_t* element : {L"StandardFunction", L"Function"}) {
-        const auto ids = AttributeValues(document, L"functionId", element);
-        const auto texts = AttributeValues(document, L"name", element);
-        for (std::size_t index = 0; index < ids.size(); ++index)
-            names[ids[index]] = texts.at(index);
-    }
-
+    const auto names = frame::FunctionNames(document);
     const auto ids = AttributeValues(document, L"functionId");
     const auto hidden = AttributeValues(document, L"hidden", L"Status");
     const auto enabled = AttributeValues(document, L"enabled", L"Status");
     std::vector<MenuEntry> menu;
     for (std::size_t index = 0; index < ids.size(); ++index) {
-        if (hidden.at(index) != L"1")
-            menu.push_back({std::stoi(ids[index]), names[ids[index]], enabled.at(index) == L"1"});
+        if (const int id = std::stoi(ids[index]); hidden.at(index) != L"1")
+            menu.push_back({id, names.at(id), enabled.at(index) == L"1"});
     }
     return menu;
 }
@@ -83,25 +74,24 @@ public:
     // Opens the function with something to show, and gives its window.
     HWND Present(Function function)
     {
-        const int id = static_cast<int>(function);
         switch (function) {
         case Function::Addresses:
             for (int child = 0; child < kChildrenToShow; ++child)
                 AttachChild().Close();
-            return m_windows.Open(id).Handle();
+            return m_windows.Open(function).Handle();
         case Function::LiveList:
             ToggleCommunication();
-            return m_windows.Open(id).Handle();
+            return m_windows.Open(function).Handle();
         case Function::NewDevice:
             return AttachChild().Handle();
         case Function::Log: {
-            const HWND window = m_windows.Open(id).Handle();
+            const HWND window = m_windows.Open(function).Handle();
             ToggleCommunication();
             m_station.Scan();
             return window;
         }
         default:
-            return m_windows.Open(id).Handle();
+            return m_windows.Open(function).Handle();
         }
     }
 
@@ -196,7 +186,7 @@ private:
         });
         if (!m_frame.AttachChild(child))
             throw std::runtime_error("The DTM refused the Device DTM");
-        return m_windows.Await(static_cast<int>(Function::NewDevice));
+        return m_windows.Await(Function::NewDevice);
     }
 
     Station& m_station;

@@ -3,8 +3,6 @@
 #include "guicontrols/shared/ShortAddress.h"
 #include "interfaces/Quelwidget.h"
 
-#include <algorithm>
-
 void CUIAddrManager::Attach(HWND oldAddressEdit, HWND comboBox, HWND icon)
 {
     m_oldAddressEdit = oldAddressEdit;
@@ -67,7 +65,7 @@ void CUIAddrManager::NotifyChanged() const
 
 bool CUIAddrManager::HasChanges() const
 {
-    return m_comboBox.IsValid() && HasPendingRows();
+    return m_comboBox.IsValid() && FindPendingRow() >= 0;
 }
 
 bool CUIAddrManager::ApplyAll(IAddressSettingCallback& target)
@@ -84,7 +82,7 @@ bool CUIAddrManager::ApplyAll(IAddressSettingCallback& target)
             row->oldAddress = wanted.newAddress;
         }
     }
-    return !HasPendingRows();
+    return FindPendingRow() < 0;
 }
 
 CUIAddrManager::Row* CUIAddrManager::FindRow(int index)
@@ -92,7 +90,13 @@ CUIAddrManager::Row* CUIAddrManager::FindRow(int index)
     return index >= 0 && index < std::ssize(m_rows) ? &m_rows[index] : nullptr;
 }
 
-bool CUIAddrManager::HasPendingRows() const
+int CUIAddrManager::FindPendingRow() const
 {
-    return std::ranges::any_of(m_rows, [](const Row& row) { return row.newAddress != row.oldAddress; });
+    int found = -1;
+    for (int index = 0; index < std::ssize(m_rows); ++index) {
+        if (m_rows[index].IsPending() && (found < 0 || index == m_currentRow)) {
+            found = index;
+        }
+    }
+    return found;
 }

@@ -40,15 +40,19 @@ public:
     // Applies every row, changed or not. A change that is refused stays pending; true when none is left.
     bool ApplyAll(IAddressSettingCallback& target);
 
+    // A row with a pending change, the current one for preference; -1 when there is none.
+    int FindPendingRow() const;
+
 private:
     struct Row
     {
         std::wstring oldAddress;
         std::wstring newAddress;
+
+        bool IsPending() const { return newAddress != oldAddress; }
     };
 
     Row* FindRow(int index);
-    bool HasPendingRows() const;
 
     IDispatch* const m_owner;
     IHARTGuiCallback* m_callback = nullptr;

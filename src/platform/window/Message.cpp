@@ -62,4 +62,13 @@ Result ReflectToChild(HWND parent, const Message& message)
     return result != 0 ? Result(result) : kUnhandled;
 }
 
+Result PassToNestedDialog(HWND dialog, const Message& message)
+{
+    const HWND parent = message.id == WM_COMMAND ? GetParent(message.CommandWindow()) : nullptr;
+    if (!IsChild(dialog, parent)) {
+        return kUnhandled;
+    }
+    return SendMessageW(parent, message.id, message.wParam, message.lParam);
+}
+
 } // namespace win

@@ -63,4 +63,8 @@ bool IsChildNotification(UINT id);
 // child answers with 0, stay unhandled, so the parent's default processing still applies to them.
 Result ReflectToChild(HWND parent, const Message& message);
 
+// Return on a button sends its command to the dialog that serves the keyboard, even when the button belongs to a
+// dialog nested in that one. This hands such a command to the button's own parent; all else stays unhandled.
+Result PassToNestedDialog(HWND dialog, const Message& message);
+
 } // namespace win

@@ -32,6 +32,15 @@ void DrawInfoPicture(HDC dc, const RECT& rect, HBITMAP bitmap, COLORREF transpar
                    transparentColor);
 }
 
+// A button that is disabled while it has the focus leaves the keyboard without a window.
+void EnableButton(HWND button, bool enable)
+{
+    if (!enable && GetFocus() == button) {
+        win::Send(GetParent(button), WM_NEXTDLGCTL);
+    }
+    EnableWindow(button, enable);
+}
+
 } // namespace
 
 CActionArea::CActionArea() : Dialog(IDD_ACTION_AREA) {}
@@ -79,14 +88,14 @@ void CActionArea::RemoveAllActions()
 void CActionArea::EnableAction(ActionId id, bool enable)
 {
     if (const HWND button = FindButton(id)) {
-        EnableWindow(button, enable);
+        EnableButton(button, enable);
     }
 }
 
 void CActionArea::EnableAllActions(bool enable)
 {
     for (const Action& action : m_actions) {
-        EnableWindow(action.button.get(), enable);
+        EnableButton(action.button.get(), enable);
     }
 }
 

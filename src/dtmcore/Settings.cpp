@@ -1,7 +1,7 @@
 #include "dtmcore/Settings.h"
 
-#include "dtmcore/ports/ComPortList.h"
 #include "platform/com/Bstr.h"
+#include "platform/ComPortList.h"
 #include "platform/Text.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "uicomponents/HARTConfigurationUI.h"
 
-#include "dtmcore/ports/ComPortList.h"
 #include "guicontrols/shared/ShortAddress.h"
 #include "platform/com/Variant.h"
+#include "platform/ComPortList.h"
 #include "platform/ModulePath.h"
 #include "uicomponents/PortSelfTest.h"
 #include "uicomponents/Resource.h"

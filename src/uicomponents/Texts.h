@@ -1,7 +1,7 @@
 #pragma once
 
 #include "guicontrols/shared/TextLookup.h"
-#include "modemaccess/IHARTSettings.h"
+#include "interfaces/HartSetting.h"
 
 // The visible texts of Quelwidget.dll, apart from the captions, which each control lists with their ids.
 namespace texts {

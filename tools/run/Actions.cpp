@@ -1,6 +1,6 @@
 #include "tools/run/Actions.h"
 
-#include "modemaccess/IHARTSettings.h"
+#include "interfaces/HartSetting.h"
 #include "tools/loop/Loop.h"
 #include "tools/loop/TtyPort.h"
 #include "tools/run/Bench.h"

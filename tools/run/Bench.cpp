@@ -1,6 +1,6 @@
 #include "tools/run/Bench.h"
 
-#include "modemaccess/IHARTSettings.h"
+#include "interfaces/HartSetting.h"
 #include "tools/frame/FunctionWindows.h"
 #include "tools/loop/Loop.h"
 #include "tools/run/Resources.h"

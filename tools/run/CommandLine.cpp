@@ -1,6 +1,6 @@
 #include "tools/run/CommandLine.h"
 
-#include "modemaccess/IHARTSettings.h"
+#include "interfaces/HartSetting.h"
 #include "platform/Text.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "tools/run/Station.h"
 
-#include "modemaccess/IHARTSettings.h"
+#include "interfaces/HartSetting.h"
 #include "platform/com/Bstr.h"
 #include "platform/Text.h"
 

@@ -1,4 +1,4 @@
-#include "dtmcore/ports/ComPortList.h"
+#include "platform/ComPortList.h"
 
 #include <windows.h>
 

@@ -51,9 +51,8 @@ void CCommLogDlg::Save()
     }
     const auto lifetime = Lifetime();
     const std::wstring path = AskForLogFileName(Handle(), *Texts());
-    if (path.empty() || lifetime.expired()) {
+    if (path.empty() || lifetime.expired())
         return;
-    }
     switch (WriteLogFile(path, win::GetText(m_logBox))) {
     case LogFileResult::Written:
         break;

@@ -25,9 +25,8 @@ void CEditModel::CreateViews()
 {
     IUIController& controller = *Controller();
     auto dialog = std::make_unique<CCommLogDlg>();
-    if (!dialog->Create(controller.GetSplitterWindow())) {
+    if (!dialog->Create(controller.GetSplitterWindow()))
         com::Raise(E_FAIL);
-    }
     dialog->SetEventCallback(&controller);
     dialog->SetTextProvider(Texts());
     dialog->SetDtmServices(BaseServices());
@@ -47,9 +46,8 @@ void CEditModel::AddActions()
     actions.AddActionSized(kSave, Texts()->GetText(L"SAVE_LOG_MESSAGE"), ActionGroup::Right, kWideButton);
     actions.AddActionSized(kClear, Texts()->GetText(L"CLEAR_LOG_MESSAGE"), ActionGroup::Right, kWideButton);
     actions.AddActionSized(kClose, Texts()->GetText(L"BUTTON_CLOSE"), ActionGroup::Right, kWideButton);
-    for (const ActionId opensDialog : {kHelp, kSave}) {
+    for (const ActionId opensDialog : {kHelp, kSave})
         actions.EnableAction(opensDialog, Controller()->IsPrivateDialogEnabled());
-    }
 }
 
 CCommLogDlg* CEditModel::LogDialog() const
@@ -70,12 +68,10 @@ void CEditModel::FollowPermission(const std::wstring& dtmInfo)
 {
     const CXmlDocument document = LoadXmlDocumentFromString(dtmInfo);
     IActionArea* actions = Controller()->GetActionArea();
-    if (!document || actions == nullptr) {
+    if (!document || actions == nullptr)
         return;
-    }
-    if (const std::wstring enabled = GetXPathValue(document, L"//@isPrivateDialogEnabled"); !enabled.empty()) {
+    if (const std::wstring enabled = GetXPathValue(document, L"//@isPrivateDialogEnabled"); !enabled.empty())
         actions->EnableAction(kHelp, enabled == L"1");
-    }
 }
 
 void CEditModel::OnHelp(ViewId, HelpContextId)
@@ -85,17 +81,15 @@ void CEditModel::OnHelp(ViewId, HelpContextId)
 
 void CEditModel::Help()
 {
-    if (Controller()->IsPrivateDialogEnabled()) {
+    if (Controller()->IsPrivateDialogEnabled())
         ShowHelp(kFunctionId);
-    }
 }
 
 bool CEditModel::OnActionEvent(CActionEvent& event)
 {
     CCommLogDlg* dialog = LogDialog();
-    if (dialog == nullptr) {
+    if (dialog == nullptr)
         return false;
-    }
     switch (event.GetActionId()) {
     case kSave:
         dialog->Save();

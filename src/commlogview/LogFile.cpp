@@ -49,9 +49,8 @@ std::wstring AskForLogFileName(HWND owner, const ITextResource& texts)
     // As in the dialog's own question, "No" leads back to the choice of a name.
     while (IsWindow(owner)) {
         std::wstring path = RunSaveDialog(owner, filter);
-        if (path.empty() || FileExists(path) || HasExtension(path)) {
+        if (path.empty() || FileExists(path) || HasExtension(path))
             return path;
-        }
         path += kExtension;
         if (!FileExists(path) || MessageBoxW(owner, (path + L"\n\n" + question).c_str(), title.c_str(),
                                              MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES) {
@@ -65,9 +64,8 @@ LogFileResult WriteLogFile(const std::wstring& path, std::wstring_view text)
 {
     const UniqueHandle file = AdoptFileHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
+    if (!file)
         return LogFileResult::NotCreated;
-    }
     const auto size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
     DWORD written = 0;
     const bool complete = WriteFile(file.get(), text.data(), size, &written, nullptr) && written == size;

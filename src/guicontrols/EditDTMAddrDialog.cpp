@@ -42,20 +42,16 @@ HRESULT CEditDTMAddrDialog::SetEditDTMAddrCallback(IDispatch* guiCallback, IDisp
 {
     return com::Guard([&] {
         m_services = com::Query<IDTMBaseServices>(dtmBaseServices);
-        if (m_services) {
+        if (m_services)
             ShowTexts();
-        }
-        if (guiCallback == nullptr) {
+        if (guiCallback == nullptr)
             return E_FAIL;
-        }
         m_callback = com::Query<IHARTGuiCallback>(guiCallback);
         m_rows.SetCallback(m_callback.Get());
-        if (!m_callback) {
+        if (!m_callback)
             return E_NOINTERFACE;
-        }
-        if (!ArePrivateDialogsAllowed(m_callback)) {
+        if (!ArePrivateDialogsAllowed(m_callback))
             EnablePrivateDialogs(false);
-        }
         m_callback->UpdateEditChildDTMAddrDlg(static_cast<IEditDTMAddrDialog*>(this));
         m_list.SelectRow(0);
         return S_OK;
@@ -64,9 +60,8 @@ HRESULT CEditDTMAddrDialog::SetEditDTMAddrCallback(IDispatch* guiCallback, IDisp
 
 HRESULT CEditDTMAddrDialog::InitChildDTMPropList()
 {
-    if (!m_list.Exists()) {
+    if (!m_list.Exists())
         return E_FAIL;
-    }
     return com::Guard([&] {
         m_list.Clear();
         m_rows.Clear();
@@ -77,9 +72,8 @@ HRESULT CEditDTMAddrDialog::InitChildDTMPropList()
 
 HRESULT CEditDTMAddrDialog::SetChildDTMProp(BSTR address, BSTR tag, BSTR deviceType, BSTR manufacturer)
 {
-    if (!m_list.Exists()) {
+    if (!m_list.Exists())
         return E_FAIL;
-    }
     return com::Guard([&] {
         m_list.AppendRow(
             {com::ToString(address), com::ToString(tag), com::ToString(deviceType), com::ToString(manufacturer)},
@@ -128,9 +122,8 @@ bool CEditDTMAddrDialog::ApplyAddressToSelection(std::uint8_t oldAddress, std::u
 
 bool CEditDTMAddrDialog::ApplyAddress(std::uint8_t oldAddress, std::uint8_t newAddress, int row)
 {
-    if (!m_list.Exists() || !m_callback || m_list.GetText(row, kAddress) != std::to_wstring(oldAddress)) {
+    if (!m_list.Exists() || !m_callback || m_list.GetText(row, kAddress) != std::to_wstring(oldAddress))
         return false;
-    }
     VARIANT_BOOL ignored = VARIANT_FALSE;
     m_callback->SetItem(com::Bstr(DtmRequest::kSelectAddressRow), com::Variant(row), &ignored);
     const auto cell = [&](Column column) { return com::Bstr(m_list.GetText(row, column)); };
@@ -158,9 +151,8 @@ win::Result CEditDTMAddrDialog::OnMessage(const win::Message& message)
         OnDestroy();
         return win::kUnhandled;
     default:
-        if (message.IsNotify(IDC_CHILD_LIST, LVN_ITEMCHANGED) && m_controlsEnabled) {
+        if (message.IsNotify(IDC_CHILD_LIST, LVN_ITEMCHANGED) && m_controlsEnabled)
             ShowSelection();
-        }
         return win::kUnhandled;
     }
 }

@@ -66,12 +66,10 @@ void CEditModel::CreateViews()
 void CEditModel::ShowComPort()
 {
     com::Bstr port;
-    if (const auto delegate = Delegate()) {
+    if (const auto delegate = Delegate())
         delegate->GetComPort(port.Put());
-    }
-    if (IIdentificationArea* area = Controller()->GetIdentificationArea()) {
+    if (IIdentificationArea* area = Controller()->GetIdentificationArea())
         area->SetVendorText(port.ToString());
-    }
 }
 
 void CEditModel::CreateHostDialog()
@@ -80,17 +78,15 @@ void CEditModel::CreateHostDialog()
     auto host = std::make_unique<CHostDialog>(Function(), m_stateText, BaseServices(), GuiCallback().As<IDispatch>());
     host->SetViewId(kHostViewId);
     host->SetEventCallback(Controller());
-    if (!host->Create(Controller()->GetSplitterWindow())) {
+    if (!host->Create(Controller()->GetSplitterWindow()))
         com::Raise(E_FAIL);
-    }
     Controller()->AddView(kHostViewId, std::move(host));
 }
 
 void CEditModel::ReleaseCallbacks()
 {
-    if (CHostDialog* host = FindHostDialog()) {
+    if (CHostDialog* host = FindHostDialog())
         host->DestroyChild();
-    }
     CHartEditModel::ReleaseCallbacks();
 }
 
@@ -101,9 +97,8 @@ bool CEditModel::OnActionEvent(CActionEvent& event)
         Help();
         return true;
     case GuiAction::Ok:
-        if (Apply()) {
+        if (Apply())
             Close();
-        }
         return true;
     case GuiAction::Apply:
         Apply();
@@ -118,18 +113,16 @@ bool CEditModel::OnActionEvent(CActionEvent& event)
 
 void CEditModel::Help()
 {
-    if (m_privateDialogsAllowed) {
+    if (m_privateDialogsAllowed)
         ShowHelp(m_functionId);
-    }
 }
 
 // False when something was refused, and the window has to stay open.
 bool CEditModel::Apply()
 {
     CHostDialog* host = FindHostDialog();
-    if (host == nullptr) {
+    if (host == nullptr)
         return false;
-    }
     const com::Ptr<IUnknown> child = host->Child();
     const bool applied = host->ApplyChild();
     switch (Function()) {
@@ -147,9 +140,8 @@ bool CEditModel::Apply()
 bool CEditModel::SaveSettings()
 {
     const auto callback = GuiCallback();
-    if (!callback) {
+    if (!callback)
         return false;
-    }
     ShowComPort();
     callback->SendSaveRequest();
     return true;
@@ -158,16 +150,14 @@ bool CEditModel::SaveSettings()
 void CEditModel::Close()
 {
     RequestClose();
-    if (Function() == GuiFunction::NewDevice) {
+    if (Function() == GuiFunction::NewDevice)
         RefreshChildList();
-    }
 }
 
 void CEditModel::RefreshChildList()
 {
-    if (const auto callback = GuiCallback()) {
+    if (const auto callback = GuiCallback())
         callback->UpdateEditChildDTMAddrDlg(nullptr);
-    }
 }
 
 CHostDialog* CEditModel::FindHostDialog() const
@@ -182,7 +172,6 @@ com::Ptr<IHARTGuiCallback> CEditModel::GuiCallback() const
 
 void CEditModel::EnableAction(GuiAction action, bool enable)
 {
-    if (IActionArea* area = Controller() != nullptr ? Controller()->GetActionArea() : nullptr) {
+    if (IActionArea* area = Controller() != nullptr ? Controller()->GetActionArea() : nullptr)
         area->EnableAction(static_cast<ActionId>(action), enable);
-    }
 }

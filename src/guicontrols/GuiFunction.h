@@ -18,9 +18,8 @@ inline GuiFunction ToGuiFunction(std::wstring_view functionId)
 {
     using enum GuiFunction;
     for (const GuiFunction function : {Settings, AddressList, LiveList, NewDevice}) {
-        if (functionId == std::to_wstring(static_cast<int>(function))) {
+        if (functionId == std::to_wstring(static_cast<int>(function)))
             return function;
-        }
     }
     return None;
 }

@@ -105,9 +105,8 @@ void CHostDialog::Deactivate()
 bool CHostDialog::ApplyChild() const
 {
     const com::Ptr<IUnknown> child = m_child;
-    if (!child) {
+    if (!child)
         return false;
-    }
     switch (m_function) {
     case GuiFunction::Settings:
         return child.As<IHARTConfigurationUI>()->UpdateHARTSettings() == S_OK;
@@ -126,9 +125,8 @@ bool CHostDialog::ApplyChild() const
 void CHostDialog::RefreshControls()
 {
     const com::Ptr<IUnknown> child = m_child;
-    if (!child) {
+    if (!child)
         return;
-    }
     const bool editAllowed = Controller() != nullptr && Controller()->IsEditAllowed();
     const bool communicating = std::ranges::count(kCommunicatingStates, m_stateText) != 0;
     switch (m_function) {
@@ -151,15 +149,13 @@ void CHostDialog::RefreshControls()
 
 win::Result CHostDialog::HandleMessage(const win::Message& message)
 {
-    if (const win::Result passed = win::PassToNestedDialog(Handle(), message)) {
+    if (const win::Result passed = win::PassToNestedDialog(Handle(), message))
         return passed;
-    }
     // The help key may end in this dialog's deletion, so nothing of it is touched after other messages than these.
     win::Result result = CApplicationViewBase::HandleMessage(message);
     if (message.id == WM_INITDIALOG) {
-        if (const Hosting* hosting = FindHosting(m_function)) {
+        if (const Hosting* hosting = FindHosting(m_function))
             result = CreateChild(*hosting);
-        }
         SetState(m_stateText, ArePrivateDialogsAllowed(m_callback.As<IHARTGuiCallback>()));
     } else if (message.id == WM_SIZE) {
         FitChild();
@@ -177,17 +173,15 @@ bool CHostDialog::CreateChild(const Hosting& hosting)
         .text = hosting.progId,
     }));
     const auto control = ole::GetHostedControl(m_hostWindow.get());
-    if (!control || FAILED(control->QueryInterface(hosting.mainInterface, m_child.PutVoid()))) {
+    if (!control || FAILED(control->QueryInterface(hosting.mainInterface, m_child.PutVoid())))
         return false;
-    }
     m_minimumSize = ExtentOf(control, hosting.size);
     // Sized first, since a list fits its last column to the width that it has while it is filled.
     win::Move(m_hostWindow.get(), {0, 0, m_minimumSize.cx, m_minimumSize.cy});
     ConnectChild();
     SetScrollSize(m_minimumSize.cx, m_minimumSize.cy);
-    if (m_function == GuiFunction::LiveList) {
+    if (m_function == GuiFunction::LiveList)
         StartLiveList();
-    }
     return true;
 }
 
@@ -195,9 +189,8 @@ void CHostDialog::AddButtons(GuiAction last)
 {
     IActionArea* area = Controller() != nullptr ? Controller()->GetActionArea() : nullptr;
     for (const auto& [action, text] : kButtons) {
-        if (area != nullptr && action <= last) {
+        if (area != nullptr && action <= last)
             area->AddAction(static_cast<ActionId>(action), LookUpText(m_services, text), ActionGroup::Right);
-        }
     }
 }
 
@@ -237,9 +230,8 @@ void CHostDialog::StartLiveList()
 
 void CHostDialog::FitChild()
 {
-    if (!m_hostWindow || m_function == GuiFunction::Settings) {
+    if (!m_hostWindow || m_function == GuiFunction::Settings)
         return;
-    }
     const RECT client = win::ClientRect(Handle());
     const POINT offset = ScrollOffset();
     win::Move(m_hostWindow.get(), win::MakeRect(-offset.x, -offset.y, std::max(client.right, m_minimumSize.cx),

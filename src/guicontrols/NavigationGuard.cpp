@@ -11,9 +11,8 @@ namespace {
 // Positions count from the event's first parameter; the array holds them last first.
 const VARIANT& Argument(const DISPPARAMS& arguments, UINT position)
 {
-    if (position >= arguments.cArgs) {
+    if (position >= arguments.cArgs)
         com::Raise(DISP_E_BADPARAMCOUNT);
-    }
     const VARIANT& argument = arguments.rgvarg[arguments.cArgs - 1 - position];
     return argument.vt == (VT_BYREF | VT_VARIANT) ? *argument.pvarVal : argument;
 }
@@ -22,9 +21,8 @@ const VARIANT& Argument(const DISPPARAMS& arguments, UINT position)
 void SetCancel(const DISPPARAMS& arguments, bool cancel)
 {
     const VARIANT& flag = Argument(arguments, arguments.cArgs - 1);
-    if (flag.vt != (VT_BYREF | VT_BOOL)) {
+    if (flag.vt != (VT_BYREF | VT_BOOL))
         com::Raise(DISP_E_TYPEMISMATCH);
-    }
     *flag.pboolVal = com::ToVariantBool(cancel);
 }
 
@@ -49,25 +47,22 @@ void CNavigationGuard::Connect(IWebBrowser2* browser)
 
 void CNavigationGuard::Disconnect()
 {
-    if (const auto point = std::exchange(m_connectionPoint, nullptr)) {
+    if (const auto point = std::exchange(m_connectionPoint, nullptr))
         point->Unadvise(m_connection);
-    }
 }
 
 void CNavigationGuard::RestrictDocument(IWebBrowser2& browser)
 {
     com::Ptr<IDispatch> document;
     browser.get_Document(document.Put());
-    if (const auto custom = document.As<ICustomDoc>()) {
+    if (const auto custom = document.As<ICustomDoc>())
         custom->SetUIHandler(com::Make<CDocHostUIHandlerImpl>().Get());
-    }
 }
 
 HRESULT CNavigationGuard::Invoke(DISPID event, REFIID, LCID, WORD, DISPPARAMS* arguments, VARIANT*, EXCEPINFO*, UINT*)
 {
-    if (arguments == nullptr) {
+    if (arguments == nullptr)
         return E_POINTER;
-    }
     constexpr UINT kBrowserPosition = 0;
     constexpr UINT kAddressPosition = 1;
     return com::Guard([&] {
@@ -82,9 +77,8 @@ HRESULT CNavigationGuard::Invoke(DISPID event, REFIID, LCID, WORD, DISPPARAMS* a
             break;
         case DISPID_DOCUMENTCOMPLETE:
             // A page loads in the background, so there may have been no document to restrict until now.
-            if (const VARIANT& source = Argument(*arguments, kBrowserPosition); source.vt == VT_DISPATCH) {
+            if (const VARIANT& source = Argument(*arguments, kBrowserPosition); source.vt == VT_DISPATCH)
                 RestrictDocument(*com::Query<IWebBrowser2>(source.pdispVal));
-            }
             break;
         }
     });

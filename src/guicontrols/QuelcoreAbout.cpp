@@ -13,13 +13,11 @@ CQuelcoreAbout::CQuelcoreAbout()
 
 HRESULT CQuelcoreAbout::Init(BSTR invokeId, BSTR functionCall, IDtm* dtm, VARIANT_BOOL* result)
 {
-    if (result == nullptr) {
+    if (result == nullptr)
         return E_POINTER;
-    }
     *result = VARIANT_FALSE;
-    if (dtm == nullptr || !text::Contains(com::View(functionCall), L"x-schema:DTMFunctionCallSchema.xml")) {
+    if (dtm == nullptr || !text::Contains(com::View(functionCall), L"x-schema:DTMFunctionCallSchema.xml"))
         return S_OK;
-    }
     return com::Guard([&] {
         m_invokeId = com::ToString(invokeId);
         m_services = com::Query<IDTMBaseServices>(dtm);
@@ -35,9 +33,8 @@ HRESULT CQuelcoreAbout::Init(BSTR invokeId, BSTR functionCall, IDtm* dtm, VARIAN
 
 HRESULT CQuelcoreAbout::PrepareToRelease(VARIANT_BOOL* result)
 {
-    if (result == nullptr) {
+    if (result == nullptr)
         return E_POINTER;
-    }
     *result = VARIANT_TRUE;
     return com::Guard([&] {
         if (const auto services = std::exchange(m_services, nullptr)) {
@@ -59,9 +56,8 @@ win::Result CQuelcoreAbout::OnMessage(const win::Message& message)
         m_layout.Resize();
         return 0;
     case WM_DESTROY:
-        if (const auto guard = std::exchange(m_guard, nullptr)) {
+        if (const auto guard = std::exchange(m_guard, nullptr))
             guard->Disconnect();
-        }
         return win::kUnhandled;
     default:
         if (message.IsCommand(IDC_ABOUT_CLOSE, BN_CLICKED)) {
@@ -75,9 +71,8 @@ win::Result CQuelcoreAbout::OnMessage(const win::Message& message)
 bool CQuelcoreAbout::ShowPage()
 {
     const auto browser = ole::QueryHostedControl<IWebBrowser2>(Item(IDC_ABOUT_BROWSER));
-    if (!browser) {
+    if (!browser)
         return false;
-    }
     const std::wstring page = GetModuleDirectory(ThisModule()) + L"CompanyWebsite.htm";
     com::Variant none;
     browser->Navigate(com::Bstr(page), &none, &none, &none, &none);
@@ -91,7 +86,6 @@ bool CQuelcoreAbout::ShowPage()
 void CQuelcoreAbout::RequestClose()
 {
     // A copy, since the frame calls PrepareToRelease from inside.
-    if (const auto services = m_services; services && !m_invokeId.empty()) {
+    if (const auto services = m_services; services && !m_invokeId.empty())
         services->CloseRequest(com::Bstr(m_invokeId));
-    }
 }

@@ -22,22 +22,18 @@ HRESULT CQuelviewAdapter::GetFunctionId(BSTR* functionId)
 
 HRESULT CQuelviewAdapter::Init(BSTR invokeId, BSTR functionCall, IDtm* dtm, VARIANT_BOOL* result)
 {
-    if (result == nullptr) {
+    if (result == nullptr)
         return S_OK;
-    }
-    if (dtm == nullptr) {
+    if (dtm == nullptr)
         return com::Return(result, VARIANT_FALSE);
-    }
     return com::Guard([&] {
-        if (!Connect(dtm)) {
+        if (!Connect(dtm))
             return E_NOINTERFACE;
-        }
         ReadState();
 
         const CXmlDocument call = LoadXmlDocumentFromString(com::View(functionCall));
-        if (!call) {
+        if (!call)
             return E_FAIL;
-        }
         const std::wstring functionId = GetXPathValue(call, L"//@func:functionId");
         SetControlName(std::wstring(kProgId) + L"." + functionId);
         m_functionId = com::Bstr(functionId);
@@ -52,9 +48,8 @@ bool CQuelviewAdapter::Connect(IDtm* dtm)
 {
     const auto services = com::Query<IDTMBaseServices>(dtm);
     const auto delegate = com::Query<IGeneralComponentsDelegate>(dtm);
-    if (!services || !delegate) {
+    if (!services || !delegate)
         return false;
-    }
     m_delegateCookie = delegate.Get();
     m_services = services;
     m_delegate = delegate;
@@ -65,9 +60,8 @@ void CQuelviewAdapter::ReadState()
 {
     com::Bstr text;
     m_services->GetDTMInfo(text.Put());
-    if (const CXmlDocument info = LoadXmlDocumentFromString(text.View())) {
+    if (const CXmlDocument info = LoadXmlDocumentFromString(text.View()))
         m_editModel.SetStateText(GetXPathValue(info, kStatePath));
-    }
 }
 
 HRESULT CQuelviewAdapter::PrepareToRelease(VARIANT_BOOL* result)
@@ -80,9 +74,8 @@ HRESULT CQuelviewAdapter::PrepareToRelease(VARIANT_BOOL* result)
 
 HRESULT CQuelviewAdapter::UpdateUI(long kind, VARIANT data)
 {
-    if (static_cast<UpdateId>(kind) == UpdateId::DtmInfo && data.vt == VT_BSTR) {
+    if (static_cast<UpdateId>(kind) == UpdateId::DtmInfo && data.vt == VT_BSTR)
         com::Guard([&] { OnDtmInfo(com::View(data.bstrVal)); });
-    }
     return CFdtActiveXImpl::UpdateUI(kind, data);
 }
 
@@ -90,12 +83,10 @@ HRESULT CQuelviewAdapter::UpdateUI(long kind, VARIANT data)
 void CQuelviewAdapter::OnDtmInfo(std::wstring_view text)
 {
     if (const CXmlDocument info = LoadXmlDocumentFromString(text)) {
-        if (info.SelectOne(kStatePath)) {
+        if (info.SelectOne(kStatePath))
             m_editModel.SetStateText(GetXPathValue(info, kStatePath));
-        }
-        if (info.SelectOne(kPermissionPath)) {
+        if (info.SelectOne(kPermissionPath))
             m_editModel.SetPrivateDialogsAllowed(GetXPathValue(info, kPermissionPath) != L"0");
-        }
     }
     m_editModel.Refresh();
 }

@@ -27,14 +27,12 @@ CSetDeviceAddressDialog::CSetDeviceAddressDialog()
 
 HRESULT CSetDeviceAddressDialog::SetDeviceAddressCallback(IDispatch* guiCallback, IDispatch* dtmBaseServices)
 {
-    if (guiCallback == nullptr) {
+    if (guiCallback == nullptr)
         return E_POINTER;
-    }
     return com::Guard([&] {
         m_services = com::Query<IDTMBaseServices>(dtmBaseServices);
-        if (m_services) {
+        if (m_services)
             SetCaptions(*this, kCaptions, m_services);
-        }
         m_callback = com::Query<IHARTGuiCallback>(guiCallback);
         return m_callback ? S_OK : E_NOINTERFACE;
     });
@@ -53,9 +51,8 @@ HRESULT CSetDeviceAddressDialog::UpdateDeviceAddress()
         }
         const bool tagTaken = WriteTag(tag);
         const bool addressTaken = WriteAddress(addressText, *address);
-        if (tagTaken && addressTaken) {
+        if (tagTaken && addressTaken)
             return S_OK;
-        }
         PointOut(tagTaken ? IDC_NEW_DEVICE_ADDRESS : IDC_NEW_DEVICE_TAG);
         return E_FAIL;
     });
@@ -63,17 +60,15 @@ HRESULT CSetDeviceAddressDialog::UpdateDeviceAddress()
 
 bool CSetDeviceAddressDialog::WriteTag(const std::wstring& tag)
 {
-    if (tag != m_tag && SUCCEEDED(m_callback->SetDeviceDtmTag(com::Bstr(m_systemTag), com::Bstr(tag)))) {
+    if (tag != m_tag && SUCCEEDED(m_callback->SetDeviceDtmTag(com::Bstr(m_systemTag), com::Bstr(tag))))
         m_tag = tag;
-    }
     return tag == m_tag;
 }
 
 bool CSetDeviceAddressDialog::WriteAddress(const std::wstring& text, short address)
 {
-    if (text != m_addressText && SUCCEEDED(m_callback->SetDeviceDtmAddress(com::Bstr(m_systemTag), address))) {
+    if (text != m_addressText && SUCCEEDED(m_callback->SetDeviceDtmAddress(com::Bstr(m_systemTag), address)))
         m_addressText = text;
-    }
     return text == m_addressText;
 }
 
@@ -89,14 +84,12 @@ void CSetDeviceAddressDialog::PointOut(int editId)
 HRESULT CSetDeviceAddressDialog::SetDeviceAddress()
 {
     return com::Guard([&] {
-        if (m_callback) {
+        if (m_callback)
             ReadChild();
-        }
         win::SetText(Item(IDC_NEW_DEVICE_ADDRESS), m_addressText);
         // The field cuts a long tag and turns it into capitals. That is not the user's change, and must not be written.
-        if (win::SetText(Item(IDC_NEW_DEVICE_TAG), m_tag)) {
+        if (win::SetText(Item(IDC_NEW_DEVICE_TAG), m_tag))
             m_tag = win::GetText(Item(IDC_NEW_DEVICE_TAG));
-        }
         return S_FALSE;
     });
 }
@@ -131,9 +124,8 @@ win::Result CSetDeviceAddressDialog::OnMessage(const win::Message& message)
         win::SetText(Item(IDC_NEW_DEVICE_RESTRICTION), L"");
         return 0;
     }
-    if (message.id == WM_DESTROY) {
+    if (message.id == WM_DESTROY)
         m_tagEdit.Unsubclass();
-    }
     return win::kUnhandled;
 }
 

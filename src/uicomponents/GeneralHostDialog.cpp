@@ -23,9 +23,8 @@ HRESULT CGeneralHostDialog::Progress(BSTR message, short percentage, VARIANT_BOO
 void CGeneralHostDialog::Finish()
 {
     m_finished = true;
-    if (Exists()) {
+    if (Exists())
         PostMessageW(Handle(), kEndMessage, 0, 0);
-    }
 }
 
 win::Result CGeneralHostDialog::HandleMessage(const win::Message& message)
@@ -42,11 +41,9 @@ win::Result CGeneralHostDialog::HandleMessage(const win::Message& message)
 void CGeneralHostDialog::OnInitDialog()
 {
     win::SetText(Handle(), LookUpText(m_callback, texts::kScanProgress));
-    if (const auto control = ole::QueryHostedControl<IProgressBarControl>(Item(IDC_PROGRESS_HOST))) {
+    if (const auto control = ole::QueryHostedControl<IProgressBarControl>(Item(IDC_PROGRESS_HOST)))
         control->SetHARTGuiCallback(m_callback.Get());
-    }
     // COM delivers the end of a short scan during any outgoing call, so it may have come before the window.
-    if (m_finished) {
+    if (m_finished)
         Finish();
-    }
 }

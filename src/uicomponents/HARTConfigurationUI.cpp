@@ -56,9 +56,8 @@ const DialogText& TextOf(SelfTestResult result)
 Items Numbers(int first, int last)
 {
     Items items;
-    for (int number = first; number <= last; ++number) {
+    for (int number = first; number <= last; ++number)
         items.push_back({std::to_wstring(number), std::to_wstring(number)});
-    }
     return items;
 }
 
@@ -67,9 +66,8 @@ Items PresentPorts()
     ComPortList ports;
     EnumerateComPorts(ports);
     Items items;
-    for (const ComPortEntry& port : ports) {
+    for (const ComPortEntry& port : ports)
         items.push_back({port.name, port.name});
-    }
     return items;
 }
 
@@ -96,9 +94,8 @@ public:
     ~BusyButton()
     {
         EnableWindow(m_button, TRUE);
-        if (m_hadFocus) {
+        if (m_hadFocus)
             SetFocus(m_button);
-        }
     }
 
 private:
@@ -124,9 +121,8 @@ HRESULT CHARTConfigurationUI::SetConfigurationCallback(IDispatch* callback)
 {
     return com::Guard([&] {
         m_callback = com::Query<IHARTGuiCallback>(callback);
-        if (m_callback && Exists()) {
+        if (m_callback && Exists())
             ShowSettings();
-        }
     });
 }
 
@@ -134,18 +130,15 @@ HRESULT CHARTConfigurationUI::UpdateHARTSettings()
 {
     return com::Guard([&] {
         // A locked window, too, shows the first port in place of an absent one. Leaving it by OK must not store that.
-        if (m_callback && !m_enabled && !IsModified()) {
+        if (m_callback && !m_enabled && !IsModified())
             return S_OK;
-        }
-        if (!m_callback || !CheckInput()) {
+        if (!m_callback || !CheckInput())
             return S_FALSE;
-        }
         m_retries.KeepTypedValue();
         for (const CSettingField* field : Fields()) {
             // A computer without any port has none to offer, and the project keeps the one that it names.
-            if (const std::wstring value = field->Value(); !value.empty()) {
+            if (const std::wstring value = field->Value(); !value.empty())
                 m_callback->SetValue(com::Bstr(field->SettingId()), com::Bstr(value));
-            }
         }
         TakeSnapshot();
         return S_OK;
@@ -156,9 +149,8 @@ HRESULT CHARTConfigurationUI::EnableControls(LONG enabled)
 {
     m_enabled = enabled != 0;
     if (Exists()) {
-        for (const CSettingField* field : Fields()) {
+        for (const CSettingField* field : Fields())
             EnableWindow(field->ComboBox(), m_enabled);
-        }
         EnableWindow(Item(IDC_UPDATE_PORT_LIST), m_enabled);
         EnableWindow(Item(IDC_SELF_TEST), m_enabled);
     }
@@ -212,9 +204,8 @@ void CHARTConfigurationUI::OnInitDialog()
 {
     m_markerIcon.reset(static_cast<HICON>(
         LoadImageW(ThisModule(), MAKEINTRESOURCEW(IDI_CHANGE_MARKER), IMAGE_ICON, kMarkerSize, kMarkerSize, 0)));
-    for (CSettingField* field : Fields()) {
+    for (CSettingField* field : Fields())
         field->Attach(Handle(), m_markerIcon.get());
-    }
 
     RefreshPorts();
     FillNamedChoices();
@@ -246,9 +237,8 @@ void CHARTConfigurationUI::FillNamedChoices()
 void CHARTConfigurationUI::ShowSettings()
 {
     FillNamedChoices();
-    for (CSettingField* field : Fields()) {
+    for (CSettingField* field : Fields())
         SelectFromSetting(*field);
-    }
     SetCaptions(*this, kCaptions, m_callback);
     ShowText(IDC_SELF_TEST_RESULT, texts::kNotTested);
     TakeSnapshot();
@@ -257,9 +247,8 @@ void CHARTConfigurationUI::ShowSettings()
 void CHARTConfigurationUI::SelectFromSetting(CSettingField& field)
 {
     com::Bstr value;
-    if (m_callback) {
+    if (m_callback)
         m_callback->GetValue(com::Bstr(field.SettingId()), value.Put());
-    }
     field.SelectStored(value.ToString());
 }
 
@@ -268,9 +257,8 @@ void CHARTConfigurationUI::RefreshPorts()
     const BusyButton busy(Item(IDC_UPDATE_PORT_LIST));
     m_port.SetItems(PresentPorts());
     SelectFromSetting(m_port);
-    if (m_port.HasSelection()) {
+    if (m_port.HasSelection())
         TrackChange(m_port, m_port.Value());
-    }
 }
 
 void CHARTConfigurationUI::RunSelfTest()
@@ -296,9 +284,8 @@ bool CHARTConfigurationUI::CheckInput()
 
 void CHARTConfigurationUI::Refuse(const CSettingField& field, const DialogText& reason)
 {
-    if (!Exists()) {
+    if (!Exists())
         return;
-    }
     ShowText(IDC_ATTENTION, reason);
     win::Show(Item(IDC_ATTENTION), true);
     SetFocus(field.ComboBox());
@@ -313,9 +300,8 @@ bool CHARTConfigurationUI::IsModified()
 void CHARTConfigurationUI::TrackChange(CSettingField& field, const std::wstring& value)
 {
     field.Track(value);
-    if (field.IsModified()) {
+    if (field.IsModified())
         ShowText(IDC_SELF_TEST_RESULT, texts::kNotTested);
-    }
     NotifyChanged();
 }
 
@@ -327,9 +313,8 @@ void CHARTConfigurationUI::TakeSnapshot()
 
 void CHARTConfigurationUI::NotifyChanged()
 {
-    if (m_callback) {
+    if (m_callback)
         m_callback->OnUIDataChanged(static_cast<IHARTConfigurationUI*>(this));
-    }
 }
 
 void CHARTConfigurationUI::ShowText(int controlId, const DialogText& text)

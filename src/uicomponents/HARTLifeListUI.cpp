@@ -63,9 +63,8 @@ std::wstring InformationOf(const CScanDeviceIdentification& device, const CHartI
          L"Device ID          : " + std::to_wstring(device.GetIdSerialNumber_deviceID())},
     };
     std::wstring text;
-    for (const auto& [left, right] : lines) {
+    for (const auto& [left, right] : lines)
         text += left + L"\t\t\t" + right + L"\r\n";
-    }
     return text + L"Description        : HART UNIVERSAL";
 }
 
@@ -87,14 +86,12 @@ CHARTLifeListUI::CHARTLifeListUI()
 
 HRESULT CHARTLifeListUI::SetLifeListCallback(IDispatch* callback)
 {
-    if (callback == nullptr) {
+    if (callback == nullptr)
         return E_POINTER;
-    }
     return com::Guard([&] {
         const auto offered = com::Query<IHARTGuiCallback>(callback);
-        if (!offered) {
+        if (!offered)
             return E_NOINTERFACE;
-        }
         m_addresses.SetCallback(offered.Get());
         m_callback = offered;
         ShowTexts();
@@ -105,9 +102,8 @@ HRESULT CHARTLifeListUI::SetLifeListCallback(IDispatch* callback)
 HRESULT CHARTLifeListUI::UpdateLifeList()
 {
     // Posted, so that the host can finish building its window before the modal dialog comes up.
-    if (Exists()) {
+    if (Exists())
         PostMessageW(Handle(), kScanMessage, 0, 0);
-    }
     return S_OK;
 }
 
@@ -127,9 +123,8 @@ HRESULT CHARTLifeListUI::EnablePrivateDialogs(LONG enabled)
 
 HRESULT CHARTLifeListUI::HasAddressChanged(VARIANT_BOOL* changed)
 {
-    if (changed != nullptr) {
+    if (changed != nullptr)
         *changed = com::ToVariantBool(m_addresses.HasChanges());
-    }
     return S_OK;
 }
 
@@ -143,14 +138,12 @@ HRESULT CHARTLifeListUI::ScanFinished(BSTR resultXml, VARIANT_BOOL success)
 {
     // Nothing else ends the dialog, so no failure may get in the way of that.
     com::Guard([&] {
-        if (success != VARIANT_FALSE && Exists()) {
+        if (success != VARIANT_FALSE && Exists())
             ShowDevices(com::View(resultXml));
-        }
     });
     UpdateEnabling();
-    if (m_progressDialog) {
+    if (m_progressDialog)
         m_progressDialog->Finish();
-    }
     return S_OK;
 }
 
@@ -178,9 +171,8 @@ bool CHARTLifeListUI::ApplyAddressToSelection(std::uint8_t oldAddress, std::uint
 bool CHARTLifeListUI::ApplyAddress(std::uint8_t oldAddress, std::uint8_t newAddress, int row)
 {
     VARIANT_BOOL moved = VARIANT_FALSE;
-    if (!m_callback || FAILED(m_callback->SetDeviceAddress(oldAddress, newAddress, &moved)) || moved == VARIANT_FALSE) {
+    if (!m_callback || FAILED(m_callback->SetDeviceAddress(oldAddress, newAddress, &moved)) || moved == VARIANT_FALSE)
         return false;
-    }
     if (CScanDeviceIdentification* device = DeviceInRow(row)) {
         device->SetShortAddress(newAddress);
         m_list.SetText(row, CAddressListView::kAddressColumn, std::to_wstring(newAddress));
@@ -227,9 +219,8 @@ void CHARTLifeListUI::OnInitDialog()
     m_addresses.Attach(Item(IDC_LIVE_OLD_ADDRESS), Item(IDC_LIVE_NEW_ADDRESS), Item(IDC_LIVE_ADDRESS_MARKER));
     m_addresses.FillAddresses();
 
-    for (const auto& [controlId, anchors] : kAnchors) {
+    for (const auto& [controlId, anchors] : kAnchors)
         m_layout.AddControl(controlId, anchors);
-    }
     m_layout.RecordPositions();
     ShowTexts();
     UpdateEnabling();
@@ -251,18 +242,16 @@ void CHARTLifeListUI::OnSelectionChanged()
     UpdateEnabling();
     const LRESULT row = win::Send(m_list.Handle(), LVM_GETNEXTITEM, -1, LVNI_SELECTED | LVNI_FOCUSED);
     m_addresses.SelectRow(static_cast<int>(row));
-    if (m_callback) {
+    if (m_callback)
         m_callback->OnUIDataChanged(static_cast<IHARTLifeListUI2*>(this));
-    }
     ShowDeviceInformation();
 }
 
 void CHARTLifeListUI::Scan()
 {
     // A posted request also gets through the modal loop of a running scan.
-    if (!m_list.Exists() || !m_callback || m_progressDialog) {
+    if (!m_list.Exists() || !m_callback || m_progressDialog)
         return;
-    }
     m_scanAbandoned = false;
     m_progressDialog.emplace(m_callback);
     const ScopeExit forgetDialog([this] { m_progressDialog.reset(); });
@@ -312,15 +301,13 @@ void CHARTLifeListUI::ShowTexts()
 // The list is filled for a user who may not edit, too: selecting its first row must not unlock the address.
 void CHARTLifeListUI::UpdateEnabling()
 {
-    if (!m_list.Exists()) {
+    if (!m_list.Exists())
         return;
-    }
     const bool mayUseLoop = m_enabled && m_dialogsPermitted;
     EnableWindow(m_list.Handle(), m_enabled);
     EnableWindow(Item(IDC_LIVE_UPDATE), mayUseLoop);
-    for (const int controlId : {IDC_LIVE_CHANGE_ADDRESS, IDC_LIVE_DEVICE_INFO, IDC_LIVE_NEW_ADDRESS}) {
+    for (const int controlId : {IDC_LIVE_CHANGE_ADDRESS, IDC_LIVE_DEVICE_INFO, IDC_LIVE_NEW_ADDRESS})
         EnableWindow(Item(controlId), mayUseLoop && m_list.GetSelectedRow() >= 0);
-    }
 }
 
 CScanDeviceIdentification* CHARTLifeListUI::DeviceInRow(int row)

@@ -8,9 +8,8 @@ UniqueHandle OpenPort(const std::wstring& port)
 {
     COMMCONFIG config{};
     DWORD size = config.dwSize = sizeof config;
-    if (port.empty() || !GetDefaultCommConfigW(port.c_str(), &config, &size)) {
+    if (port.empty() || !GetDefaultCommConfigW(port.c_str(), &config, &size))
         return nullptr;
-    }
     const std::wstring device = LR"(\\.\)" + port;
     return AdoptFileHandle(
         CreateFileW(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -21,12 +20,10 @@ UniqueHandle OpenPort(const std::wstring& port)
 SelfTestResult TestPort(const std::wstring& port, bool directAccess)
 {
     const UniqueHandle device = OpenPort(port);
-    if (!device) {
+    if (!device)
         return SelfTestResult::PortDoesNotOpen;
-    }
-    if (!directAccess) {
+    if (!directAccess)
         return SelfTestResult::PortOpens;
-    }
     DWORD lines = 0;
     const bool modemReady = GetCommModemStatus(device.get(), &lines) && (lines & MS_DSR_ON) != 0;
     return modemReady ? SelfTestResult::ModemConnected : SelfTestResult::NoModem;

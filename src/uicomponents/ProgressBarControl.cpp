@@ -14,9 +14,8 @@ HRESULT CProgressBarControl::SetHARTGuiCallback(IDispatch* callback)
 {
     return com::Guard([&] {
         m_callback = com::Query<IHARTGuiCallback>(callback);
-        if (m_callback && Exists()) {
+        if (m_callback && Exists())
             win::SetText(Item(IDC_PROGRESS_CANCEL), LookUpText(m_callback, texts::kCancel));
-        }
     });
 }
 
@@ -46,9 +45,8 @@ win::Result CProgressBarControl::OnMessage(const win::Message& message)
 std::wstring CProgressBarControl::StatusText(std::wstring_view message) const
 {
     for (const DialogText& text : {texts::kScanning, texts::kScanFinished}) {
-        if (message == text.english) {
+        if (message == text.english)
             return LookUpText(m_callback, text);
-        }
     }
     return {};
 }

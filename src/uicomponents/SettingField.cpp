@@ -30,20 +30,17 @@ void CSettingField::SetItems(const std::vector<Item>& items)
 {
     win::Send(m_comboBox, CB_RESETCONTENT);
     m_values.clear();
-    for (const Item& item : items) {
+    for (const Item& item : items)
         Append(item);
-    }
 }
 
 void CSettingField::SelectStored(const std::wstring& value)
 {
     int index = FindByPrefix(value);
-    if (index == CB_ERR && !value.empty() && m_description.unknownValue == UnknownValue::Add) {
+    if (index == CB_ERR && !value.empty() && m_description.unknownValue == UnknownValue::Add)
         index = Append({value, value});
-    }
-    if (index == CB_ERR) {
+    if (index == CB_ERR)
         index = m_description.defaultItem == DefaultItem::First ? 0 : static_cast<int>(m_values.size()) - 1;
-    }
     Select(index);
 }
 
@@ -65,9 +62,8 @@ std::wstring CSettingField::Value() const
 
 void CSettingField::KeepTypedValue()
 {
-    if (const std::wstring value = Value(); !value.empty() && FindByPrefix(value) == CB_ERR) {
+    if (const std::wstring value = Value(); !value.empty() && FindByPrefix(value) == CB_ERR)
         Select(Append({value, value}));
-    }
 }
 
 void CSettingField::TakeSnapshot()
@@ -97,9 +93,8 @@ int CSettingField::Append(const Item& item)
 int CSettingField::FindByPrefix(const std::wstring& prefix) const
 {
     for (int index = 0; !prefix.empty() && index < std::ssize(m_values); ++index) {
-        if (BeginsWith(m_values[index], prefix)) {
+        if (BeginsWith(m_values[index], prefix))
             return index;
-        }
     }
     return CB_ERR;
 }

@@ -40,14 +40,12 @@ bool SystemHasKeyboard()
 // True when the key was a Tab that leaves the slot's window and another slot took the focus.
 bool TabToNeighbour(const Slots& slots, unsigned current, const MSG& message)
 {
-    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || win::IsKeyDown(VK_CONTROL)) {
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || win::IsKeyDown(VK_CONTROL))
         return false;
-    }
     const bool backwards = win::IsKeyDown(VK_SHIFT);
     const win::TabStops stops = TabStopsOf(slots[current]);
-    if (!win::IsWithin(backwards ? stops.first : stops.last, message.hwnd)) {
+    if (!win::IsWithin(backwards ? stops.first : stops.last, message.hwnd))
         return false;
-    }
     for (unsigned step = 1; step <= kSlotCount; ++step) {
         const HWND next = slots[(current + (backwards ? kSlotCount - step : step)) % kSlotCount];
         if (IsUsable(next)) {
@@ -82,9 +80,8 @@ void OnKeyboardMessage(MSG& message)
             message.wParam = 0;
             message.lParam = 0;
             const HWND focus = GetFocus();
-            if (const HWND parent = GetParent(focus)) {
+            if (const HWND parent = GetParent(focus))
                 win::Send(parent, CDialogMessageHook::kFocusMovedMessage, focus);
-            }
             return;
         }
     }
@@ -93,9 +90,8 @@ void OnKeyboardMessage(MSG& message)
 void Forget(const CDialogMessageHook* owner)
 {
     g_registrations.erase(owner);
-    if (g_registrations.empty()) {
+    if (g_registrations.empty())
         g_hook.reset();
-    }
 }
 
 } // namespace
@@ -107,15 +103,12 @@ CDialogMessageHook::~CDialogMessageHook()
 
 bool CDialogMessageHook::Register(unsigned slot, HWND window)
 {
-    if (slot >= kSlotCount) {
+    if (slot >= kSlotCount)
         return false;
-    }
-    if (!g_hook) {
+    if (!g_hook)
         g_hook.reset(SetWindowsHookExW(WH_GETMESSAGE, HookProc, ThisModule(), GetCurrentThreadId()));
-    }
-    if (!g_hook) {
+    if (!g_hook)
         return false;
-    }
     g_registrations[this][slot] = window;
     return true;
 }
@@ -123,22 +116,19 @@ bool CDialogMessageHook::Register(unsigned slot, HWND window)
 void CDialogMessageHook::Unregister(unsigned slot)
 {
     const auto found = g_registrations.find(this);
-    if (slot >= kSlotCount || found == g_registrations.end()) {
+    if (slot >= kSlotCount || found == g_registrations.end())
         return;
-    }
     Slots& slots = found->second;
     slots[slot] = nullptr;
-    if (std::ranges::none_of(slots, [](HWND window) { return IsWindow(window); })) {
+    if (std::ranges::none_of(slots, [](HWND window) { return IsWindow(window); }))
         Forget(this);
-    }
 }
 
 LRESULT CALLBACK CDialogMessageHook::HookProc(int code, WPARAM removal, LPARAM message) noexcept
 {
     const LRESULT result = CallNextHookEx(nullptr, code, removal, message);
-    if (code < 0 || (removal & PM_REMOVE) == 0) {
+    if (code < 0 || (removal & PM_REMOVE) == 0)
         return result;
-    }
     MSG& received = *reinterpret_cast<MSG*>(message);
     if (received.message >= WM_KEYFIRST && received.message <= WM_KEYLAST && !SystemHasKeyboard()) {
         try {

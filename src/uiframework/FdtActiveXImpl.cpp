@@ -29,13 +29,11 @@ CFdtActiveXImpl::~CFdtActiveXImpl()
 
 HRESULT CFdtActiveXImpl::Init(BSTR invokeId, BSTR functionCall, IUnknown* dtm, VARIANT_BOOL* result) noexcept
 {
-    if (result == nullptr) {
+    if (result == nullptr)
         return E_POINTER;
-    }
     *result = VARIANT_FALSE;
-    if (dtm == nullptr || !text::Contains(com::View(functionCall), kFunctionCallSchema)) {
+    if (dtm == nullptr || !text::Contains(com::View(functionCall), kFunctionCallSchema))
         return S_OK;
-    }
     const HRESULT outcome = com::Guard([&] {
         m_invokeId = com::ToString(invokeId);
         m_dtm = com::Query<IUnknown>(dtm);
@@ -57,9 +55,8 @@ HRESULT CFdtActiveXImpl::Init(BSTR invokeId, BSTR functionCall, IUnknown* dtm, V
 bool CFdtActiveXImpl::Register(IUnknown* control)
 {
     const auto registerWith = [&](const auto& registrar) {
-        if (!registrar || control == nullptr) {
+        if (!registrar || control == nullptr)
             return false;
-        }
         VARIANT_BOOL answer = VARIANT_FALSE;
         registrar->RegisterActiveXControl(com::Bstr(m_controlName), com::Bstr(m_invokeId), control, VARIANT_TRUE,
                                           &answer);
@@ -108,29 +105,25 @@ std::wstring CFdtActiveXImpl::FetchDtmInfo() const
 void CFdtActiveXImpl::ApplyDtmInfo()
 {
     const CXmlDocument info = LoadXmlDocumentFromString(FetchDtmInfo());
-    if (!info) {
+    if (!info)
         return;
-    }
     m_identificationArea.SetNameText(m_textProvider.Translate(GetXPathValue(info, L"//@name")));
-    if (const std::wstring description = GetXPathValue(info, L"//@deviceDescription"); !description.empty()) {
+    if (const std::wstring description = GetXPathValue(info, L"//@deviceDescription"); !description.empty())
         m_identificationArea.SetDescriptionText(m_textProvider.Translate(description));
-    }
     m_statusArea.ShowOnlineState(CStatusArea::OnlineKindOf(GetXPathValue(info, L"//@state")));
     m_statusArea.UpdatePane3(CStatusArea::DataSetKindOf(GetXPathValue(info, L"//@dataSetState")));
 
     const std::wstring userLevel = GetXPathValue(info, L"//@userLevel");
     m_controller.SetUserLevel(userLevel);
-    if (m_editModel != nullptr) {
+    if (m_editModel != nullptr)
         m_editModel->SetUserLevel(userLevel);
-    }
     m_controller.SetPrivateDialogEnabled(GetXPathValue(info, L"//@isPrivateDialogEnabled", L"0") == L"1");
 }
 
 HRESULT CFdtActiveXImpl::PrepareToRelease(VARIANT_BOOL* result) noexcept
 {
-    if (result == nullptr) {
+    if (result == nullptr)
         return E_POINTER;
-    }
     *result = VARIANT_FALSE;
     return com::Guard([&] {
         if (m_editModel == nullptr || m_editModel->CanClose()) {
@@ -144,13 +137,11 @@ void CFdtActiveXImpl::Disconnect()
 {
     // Taken first, so that a call that comes back in while the DTM is being told finds nothing left to do.
     const com::Ptr<IUnknown> dtm = std::move(m_dtm);
-    if (!dtm) {
+    if (!dtm)
         return;
-    }
     const VARIANT_BOOL unlock = com::ToVariantBool(std::exchange(m_registered, false));
-    if (IUIEditModel* editModel = std::exchange(m_editModel, nullptr)) {
+    if (IUIEditModel* editModel = std::exchange(m_editModel, nullptr))
         editModel->ReleaseCallbacks();
-    }
     m_controller.SetEditModel(nullptr);
 
     VARIANT_BOOL ignored = VARIANT_FALSE;
@@ -177,14 +168,12 @@ HRESULT CFdtActiveXImpl::UpdateUI(long updateId, const VARIANT& data) noexcept
 
 void CFdtActiveXImpl::OnReplayUpdate()
 {
-    if (m_deferredUpdates.empty()) {
+    if (m_deferredUpdates.empty())
         return;
-    }
     const UpdateUIInfo update = std::move(m_deferredUpdates.front());
     m_deferredUpdates.pop_front();
-    if (!m_controller.IsBusy()) {
+    if (!m_controller.IsBusy())
         m_controller.OnUpdateUI(update.id, com::ToString(update.data));
-    }
 }
 
 win::Result CFdtActiveXImpl::HandleControlMessage(const win::Message& message)
@@ -218,17 +207,15 @@ win::Result CFdtActiveXImpl::ReflectToAreas(const win::Message& message)
 {
     const bool fromToolbar = message.id == WM_COMMAND && message.CommandWindow() == m_toolbarArea.Handle();
     const bool fromTree = message.id == WM_NOTIFY && message.Data<NMHDR>().hwndFrom == m_navigationArea.Handle();
-    if (!m_areasCreated || (!fromToolbar && !fromTree)) {
+    if (!m_areasCreated || (!fromToolbar && !fromTree))
         return win::kUnhandled;
-    }
     return win::ReflectToChild(GetControlWindow(), message).value_or(0);
 }
 
 void CFdtActiveXImpl::OnToolTipText(NMTTDISPINFOW& request)
 {
-    if (m_toolbarArea.Exists()) {
+    if (m_toolbarArea.Exists())
         m_toolbarArea.GetToolTipText(static_cast<ActionId>(request.hdr.idFrom), request);
-    }
 }
 
 void CFdtActiveXImpl::OnInitDialog()
@@ -279,9 +266,8 @@ void CFdtActiveXImpl::CreateAreas()
 
 void CFdtActiveXImpl::OnSize()
 {
-    if (!m_areasCreated) {
+    if (!m_areasCreated)
         return;
-    }
     const RECT client = win::ClientRect(GetControlWindow());
     int remaining = client.bottom;
     const auto grant = [&](bool visible, int wanted) {

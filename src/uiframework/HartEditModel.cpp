@@ -38,9 +38,8 @@ void CHartEditModel::ReleaseCallbacks()
 void CHartEditModel::ShowProduct() const
 {
     IIdentificationArea* area = Controller()->GetIdentificationArea();
-    if (area == nullptr) {
+    if (area == nullptr)
         return;
-    }
     const std::wstring folder = GetModuleDirectory(ThisModule());
     area->SetLogoImageFile(folder + L"CompanyLogo.bmp");
     area->SetDeviceImageFile(folder + L"device.bmp");
@@ -49,14 +48,12 @@ void CHartEditModel::ShowProduct() const
 
 void CHartEditModel::ShowHelp(const std::wstring& functionId) const
 {
-    if (const auto delegate = Delegate()) {
+    if (const auto delegate = Delegate())
         delegate->ShowHelp(com::Bstr(functionId));
-    }
 }
 
 void CHartEditModel::RequestClose() const
 {
-    if (const auto services = BaseServices(); services && !InvokeId().empty()) {
+    if (const auto services = BaseServices(); services && !InvokeId().empty())
         services->CloseRequest(com::Bstr(InvokeId()));
-    }
 }

@@ -26,21 +26,18 @@ HMODULE OpenAsData(const std::wstring& path)
 
 bool LoadResourceLibrary()
 {
-    if (g_library != nullptr) {
+    if (g_library != nullptr)
         return false;
-    }
     g_library = OpenAsData(CombinePath(GetModuleDirectory(ThisModule()), kLibraryName));
-    if (g_library == nullptr) {
+    if (g_library == nullptr)
         g_library = OpenAsData(kLibraryName);
-    }
     return g_library != nullptr;
 }
 
 void AcquireIconCache()
 {
-    if (++g_users != 1 || !LoadResourceLibrary()) {
+    if (++g_users != 1 || !LoadResourceLibrary())
         return;
-    }
     for (int id = kFirstIcon; id <= kLastIcon; ++id) {
         g_icons[static_cast<IconId>(id)].reset(static_cast<HICON>(
             LoadImageW(g_library, MAKEINTRESOURCEW(id), IMAGE_ICON, kIconSize, kIconSize, LR_DEFAULTCOLOR)));
@@ -49,9 +46,8 @@ void AcquireIconCache()
 
 void ReleaseIconCache()
 {
-    if (--g_users > 0) {
+    if (--g_users > 0)
         return;
-    }
     g_users = 0;
     g_icons.clear();
     // A raw handle, because a static owner would free a library while this one is being unloaded.

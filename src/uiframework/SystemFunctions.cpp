@@ -5,9 +5,8 @@
 std::wstring ReadRegistryString(HKEY root, const wchar_t* subkey, const wchar_t* valueName)
 {
     HKEY opened = nullptr;
-    if (RegOpenKeyExW(root, subkey, 0, KEY_READ, &opened) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(root, subkey, 0, KEY_READ, &opened) != ERROR_SUCCESS)
         return {};
-    }
     const UniqueRegistryKey key(opened);
 
     // The last character is kept back: the registry does not promise a terminator.

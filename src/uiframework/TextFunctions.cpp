@@ -61,12 +61,10 @@ bool EndsWith(std::wstring_view text, std::wstring_view pattern)
 
 std::wstring Join(std::wstring_view left, std::wstring_view right, std::wstring_view separator)
 {
-    if (left.ends_with(separator)) {
+    if (left.ends_with(separator))
         left.remove_suffix(separator.size());
-    }
-    if (right.starts_with(separator)) {
+    if (right.starts_with(separator))
         right.remove_prefix(separator.size());
-    }
     return std::wstring(left).append(separator).append(right);
 }
 

@@ -99,14 +99,12 @@ std::wstring CTextProvider::DefaultText(TextId id)
 
 HRESULT CTextProvider::Ask(std::wstring_view key, std::wstring& text) const
 {
-    if (!m_controlServices && !m_baseServices) {
+    if (!m_controlServices && !m_baseServices)
         return S_FALSE;
-    }
     com::Bstr answer;
     const HRESULT result = m_controlServices ? m_controlServices->GetNLSString(com::Bstr(key), answer.Put())
                                              : m_baseServices->GetNLSString(com::Bstr(key), answer.Put());
-    if (SUCCEEDED(result)) {
+    if (SUCCEEDED(result))
         text = answer.ToString();
-    }
     return result;
 }

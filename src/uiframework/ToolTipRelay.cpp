@@ -26,9 +26,8 @@ LRESULT CALLBACK RelayHookProc(int code, WPARAM removal, LPARAM message) noexcep
 {
     if (code >= 0 && (removal & PM_REMOVE) != 0) {
         const MSG& received = *reinterpret_cast<const MSG*>(message);
-        if (received.message >= WM_MOUSEMOVE && received.message <= WM_XBUTTONDBLCLK) {
+        if (received.message >= WM_MOUSEMOVE && received.message <= WM_XBUTTONDBLCLK)
             Relay(received);
-        }
     }
     return CallNextHookEx(nullptr, code, removal, message);
 }
@@ -48,9 +47,8 @@ bool RemoveToolTipRelay(HWND toolTip)
 CToolTipRelayUse::CToolTipRelayUse()
 {
     ++g_users;
-    if (!g_hook) {
+    if (!g_hook)
         g_hook.reset(SetWindowsHookExW(WH_GETMESSAGE, RelayHookProc, ThisModule(), GetCurrentThreadId()));
-    }
 }
 
 CToolTipRelayUse::~CToolTipRelayUse()

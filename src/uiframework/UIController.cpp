@@ -24,9 +24,8 @@ constexpr auto kViewPane = win::Splitter::Pane::Right;
 
 void Tell(IInternalUpdateUI* receiver, UpdateId id, const std::wstring& text)
 {
-    if (receiver != nullptr) {
+    if (receiver != nullptr)
         receiver->UpdateUI(id, text);
-    }
 }
 
 } // namespace
@@ -42,21 +41,18 @@ template <class Action>
 void CUIController::ForEachView(Action action)
 {
     std::vector<ViewId> ids;
-    for (const auto& [id, view] : m_views) {
+    for (const auto& [id, view] : m_views)
         ids.push_back(id);
-    }
     for (const ViewId id : ids) {
-        if (IApplicationView* view = GetView(id)) {
+        if (IApplicationView* view = GetView(id))
             action(*view);
-        }
     }
 }
 
 void CUIController::TearDown()
 {
-    if (m_screen.hook != nullptr) {
+    if (m_screen.hook != nullptr)
         m_screen.hook->Unregister(CDialogMessageHook::kViewSlot);
-    }
     // The control may be on its way out already, and must not be given a new reference.
     m_screen.control = nullptr;
     RemoveAllViews();
@@ -66,9 +62,8 @@ void CUIController::TearDown()
 
 void CUIController::OnUpdateUI(UpdateId id, const std::wstring& text)
 {
-    if (id == UpdateId::DtmInfo) {
+    if (id == UpdateId::DtmInfo)
         ApplyPermissions(text);
-    }
     Tell(m_screen.actionArea, id, text);
     Tell(m_editModel, id, text);
     Tell(m_screen.identificationArea, id, text);
@@ -84,12 +79,10 @@ void CUIController::OnUpdateUI(UpdateId id, const std::wstring& text)
 void CUIController::ApplyPermissions(const std::wstring& dtmInfo)
 {
     const CXmlDocument document = LoadXmlDocumentFromString(dtmInfo);
-    if (const std::wstring enabled = GetXPathValue(document, L"//@isPrivateDialogEnabled"); !enabled.empty()) {
+    if (const std::wstring enabled = GetXPathValue(document, L"//@isPrivateDialogEnabled"); !enabled.empty())
         SetPrivateDialogEnabled(enabled == L"1");
-    }
-    if (const std::wstring userLevel = GetXPathValue(document, L"//@userLevel"); !userLevel.empty()) {
+    if (const std::wstring userLevel = GetXPathValue(document, L"//@userLevel"); !userLevel.empty())
         SetUserLevel(userLevel);
-    }
 }
 
 bool CUIController::DispatchEvent(CUIEventBase& event)
@@ -102,9 +95,8 @@ bool CUIController::DispatchEvent(CUIEventBase& event)
 void CUIController::OnHelp(ViewId viewId, HelpContextId helpContextId)
 {
     const com::Ptr<IUnknown> keepAlive(m_screen.control);
-    if (m_editModel != nullptr) {
+    if (m_editModel != nullptr)
         m_editModel->OnHelp(viewId, helpContextId);
-    }
 }
 
 void CUIController::LoadLayoutDescription(const std::wstring& text)
@@ -123,14 +115,12 @@ bool CUIController::AddView(ViewId viewId, std::unique_ptr<IApplicationView>&& v
 void CUIController::RemoveView(ViewId viewId)
 {
     auto entry = m_views.extract(viewId);
-    if (entry.empty()) {
+    if (entry.empty())
         return;
-    }
     if (viewId == m_activeViewId) {
         m_activeViewId = kNoView;
-        if (m_screen.splitter != nullptr) {
+        if (m_screen.splitter != nullptr)
             m_screen.splitter->SetPane(kViewPane, nullptr);
-        }
     }
     DestroyView(std::move(entry.mapped()));
 }
@@ -148,13 +138,11 @@ void CUIController::RemoveAllViews()
 
 void CUIController::DestroyView(std::unique_ptr<IApplicationView> view)
 {
-    if (view == nullptr) {
+    if (view == nullptr)
         return;
-    }
     const win::UniqueWindow window(view->GetWindowHandle());
-    if (view->IsActive()) {
+    if (view->IsActive())
         view->Deactivate();
-    }
 }
 
 IApplicationView* CUIController::GetView(ViewId viewId) const
@@ -166,21 +154,18 @@ IApplicationView* CUIController::GetView(ViewId viewId) const
 void CUIController::ActivateView(ViewId viewId)
 {
     const com::Ptr<IUnknown> keepAlive(m_screen.control);
-    if (m_screen.splitter == nullptr || FindOrRequestView(viewId) == nullptr) {
+    if (m_screen.splitter == nullptr || FindOrRequestView(viewId) == nullptr)
         return;
-    }
     ClearViewPane();
     IApplicationView* view = GetView(viewId);
-    if (view == nullptr || !IsWindow(view->GetWindowHandle())) {
+    if (view == nullptr || !IsWindow(view->GetWindowHandle()))
         return;
-    }
     const HWND window = view->GetWindowHandle();
     m_screen.splitter->SetPane(kViewPane, window);
     m_screen.splitter->UpdateLayout();
     win::Show(window, true);
-    if (m_screen.hook != nullptr) {
+    if (m_screen.hook != nullptr)
         m_screen.hook->Register(CDialogMessageHook::kViewSlot, window);
-    }
     m_activeViewId = viewId;
     view->Activate();
     TakeFocusFromHiddenView();
@@ -201,13 +186,11 @@ IApplicationView* CUIController::FindOrRequestView(ViewId viewId)
 void CUIController::ClearViewPane()
 {
     const HWND shown = m_screen.splitter->GetPane(kViewPane);
-    if (shown == nullptr) {
+    if (shown == nullptr)
         return;
-    }
     ForEachView([&](IApplicationView& view) {
-        if (view.GetWindowHandle() == shown) {
+        if (view.GetWindowHandle() == shown)
             view.Deactivate();
-        }
     });
     win::Show(shown, false);
 }
@@ -216,9 +199,8 @@ void CUIController::ClearViewPane()
 void CUIController::TakeFocusFromHiddenView()
 {
     const HWND focus = GetFocus();
-    if (IsChild(GetSplitterWindow(), focus) && IsWindowVisible(GetSplitterWindow()) && !IsWindowVisible(focus)) {
+    if (IsChild(GetSplitterWindow(), focus) && IsWindowVisible(GetSplitterWindow()) && !IsWindowVisible(focus))
         SetFocus(m_screen.splitter->GetPane(kViewPane));
-    }
 }
 
 void CUIController::SetControlData(ViewId viewId, const std::wstring& data)
@@ -228,9 +210,8 @@ void CUIController::SetControlData(ViewId viewId, const std::wstring& data)
 
 void CUIController::ApplyControlData(ViewId viewId, const std::wstring& data)
 {
-    if (IApplicationView* view = GetView(viewId)) {
+    if (IApplicationView* view = GetView(viewId))
         view->ApplyControlData(data);
-    }
 }
 
 void CUIController::RefreshAllViews()
@@ -240,12 +221,10 @@ void CUIController::RefreshAllViews()
 
 void CUIController::UpdateViewState(ViewId viewId)
 {
-    if (m_screen.navigationArea != nullptr) {
+    if (m_screen.navigationArea != nullptr)
         m_screen.navigationArea->ShowViewState(viewId);
-    }
-    if (m_editModel != nullptr) {
+    if (m_editModel != nullptr)
         m_editModel->OnViewStateChanged(viewId);
-    }
 }
 
 HWND CUIController::GetSplitterWindow() const
@@ -306,22 +285,19 @@ void CUIController::HideStatusBar(bool hide)
 
 void CUIController::RequestLayout() const
 {
-    if (const HWND control = GetParent(GetSplitterWindow())) {
+    if (const HWND control = GetParent(GetSplitterWindow()))
         PostMessageW(control, WM_SIZE, 0, 0);
-    }
 }
 
 void CUIController::HideNavigation(bool hide)
 {
-    if (m_editModel == nullptr || m_screen.splitter == nullptr) {
+    if (m_editModel == nullptr || m_screen.splitter == nullptr)
         return;
-    }
     win::Splitter& splitter = *m_screen.splitter;
     win::Show(splitter.GetPane(kViewPane), true);
     win::Show(splitter.GetPane(kNavigationPane), !hide);
-    if (hide) {
+    if (hide)
         splitter.SetDefaultPane(kViewPane);
-    }
     splitter.SetSinglePane(hide ? std::optional(kViewPane) : std::nullopt);
 }
 

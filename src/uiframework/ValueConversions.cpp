@@ -23,17 +23,15 @@ template <class Number>
 Number ParseDecimal(std::wstring_view input)
 {
     const std::wstring trimmed = text::Trim(input);
-    if (trimmed.empty()) {
+    if (trimmed.empty())
         throw std::invalid_argument(kEmptyInput);
-    }
     const bool hasPlus = trimmed.starts_with(L'+') && !trimmed.starts_with(L"+-");
     const std::string digits = ToUtf8(trimmed.substr(hasPlus ? 1 : 0));
     const char* end = digits.data() + digits.size();
     Number value{};
     const auto [stop, error] = std::from_chars(digits.data(), end, value);
-    if (error != std::errc() || stop != end) {
+    if (error != std::errc() || stop != end)
         throw std::runtime_error(kInvalidFormat);
-    }
     return value;
 }
 
@@ -79,9 +77,8 @@ long TextToLong(std::wstring_view text, int base)
 std::int16_t TextToInt16(std::wstring_view text, int base)
 {
     const long value = TextToLong(text, base);
-    if (!std::in_range<std::int16_t>(value)) {
+    if (!std::in_range<std::int16_t>(value))
         throw std::runtime_error(kOutOfRange);
-    }
     return static_cast<std::int16_t>(value);
 }
 
@@ -97,20 +94,17 @@ std::uint8_t TextToByte(std::wstring_view text, int base)
 
 double TextToDouble(std::wstring_view text)
 {
-    if (text.empty()) {
+    if (text.empty())
         throw std::invalid_argument(kEmptyInput);
-    }
     const std::wstring terminated(text);
     wchar_t* stop = nullptr;
     errno = 0;
     const double value = std::wcstod(terminated.c_str(), &stop);
     const int error = std::exchange(errno, 0);
-    if (stop != terminated.c_str() + terminated.size()) {
+    if (stop != terminated.c_str() + terminated.size())
         throw std::runtime_error(kInvalidFormat);
-    }
-    if (error == ERANGE) {
+    if (error == ERANGE)
         throw std::runtime_error(kOutOfRange);
-    }
     return value;
 }
 

@@ -18,9 +18,8 @@ std::wstring GetXPathValue(const CXmlNode& node, std::wstring_view path, std::ws
 
 bool SetXPathAttribute(const CXmlNode& node, std::wstring_view path, std::wstring_view name, std::wstring_view value)
 {
-    if (!node) {
+    if (!node)
         return false;
-    }
     node.SelectOne(path).SetAttribute(name, value);
     return true;
 }

@@ -31,9 +31,8 @@ protected:
     std::wstring ShownAddress()
     {
         std::wstring text;
-        for (const HWND field : Fields(Find(L"Host").Input())) {
+        for (const HWND field : Fields(Find(L"Host").Input()))
             text += (text.empty() ? L"" : L".") + win::GetText(field);
-        }
         return text;
     }
 };

@@ -22,9 +22,8 @@ protected:
         Create(nullptr);
         rows.Attach(Item(kOldAddress), Item(kNewAddress), Item(kIcon));
         rows.FillAddresses();
-        for (const wchar_t* address : {L"1", L"2", L"none"}) {
+        for (const wchar_t* address : {L"1", L"2", L"none"})
             rows.AddRow(address);
-        }
         rows.SelectRow(0);
     }
 

@@ -75,9 +75,8 @@ TEST(DialogTest, TheFinalMessageWaitsForTheOutermostHandler)
 {
     ScriptedDialog dialog(kButtonDialog);
     dialog.handler = [&](const win::Message& message) -> win::Result {
-        if (message.id != WM_APP) {
+        if (message.id != WM_APP)
             return win::kUnhandled;
-        }
         dialog.Destroy();
         return dialog.finalMessages + 40;
     };
@@ -93,9 +92,8 @@ TEST(DialogTest, AModalDialogRunsUntilAReflectedClickEndsIt)
 {
     ScriptedDialog dialog(kButtonDialog);
     win::ContainedWindow button([&](const win::Message& message) {
-        if (message.IsReflectedCommand(BN_CLICKED)) {
+        if (message.IsReflectedCommand(BN_CLICKED))
             dialog.End(7);
-        }
         return win::kUnhandled;
     });
     dialog.handler = [&](const win::Message& message) {
@@ -162,9 +160,8 @@ TEST(SplitterTest, TheBarIsDraggedAndKeepsItsShare)
     win::Splitter splitter;
     ASSERT_TRUE(splitter.Create(nullptr, WS_POPUP | WS_VISIBLE, 0));
     const HWND window = splitter.Handle();
-    for (const Pane pane : {Pane::Left, Pane::Right}) {
+    for (const Pane pane : {Pane::Left, Pane::Right})
         splitter.SetPane(pane, win::CreatePlainWindow({.className = L"STATIC", .parent = window}));
-    }
     const int bar = win::Splitter::BarWidth();
     splitter.SetFullDrag(false);
     splitter.SetPosition(100);

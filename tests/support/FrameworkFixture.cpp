@@ -42,18 +42,16 @@ HRESULT UiDtm::UnregisterActiveXControl(BSTR invokeId, VARIANT_BOOL unlock, VARI
 void RecordingEditModel::CreateViews()
 {
     Controller()->SetCustomControlFactory(customControls);
-    if (dividerPosition) {
+    if (dividerPosition)
         Controller()->SetDividerPosition(*dividerPosition);
-    }
     Controller()->LoadLayoutDescription(layout);
 }
 
 bool RecordingEditModel::DispatchEvent(CUIEventBase& event)
 {
     const bool handled = CEditModelBase::DispatchEvent(event);
-    if (onEvent) {
+    if (onEvent)
         onEvent(event);
-    }
     return handled;
 }
 

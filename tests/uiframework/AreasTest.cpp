@@ -158,9 +158,8 @@ TEST_F(AreasTest, PicturesComeFromTheModulesResources)
     EXPECT_EQ(win::Send(Find(TOOLBARCLASSNAMEW), TB_BUTTONCOUNT), 1);
     std::vector<SIZE> shown;
     for (const HWND window : test::WindowsOfClass(control->Handle(), WC_STATICW)) {
-        if (const auto bitmap = reinterpret_cast<HBITMAP>(win::Send(window, STM_GETIMAGE, IMAGE_BITMAP))) {
+        if (const auto bitmap = reinterpret_cast<HBITMAP>(win::Send(window, STM_GETIMAGE, IMAGE_BITMAP)))
             shown.push_back(win::BitmapSize(bitmap));
-        }
     }
     EXPECT_EQ(shown, std::vector<SIZE>(3, {16, 16}));
 }
@@ -204,9 +203,8 @@ TEST_F(AreasTest, MouseMessagesAreRelayedOnlyFromInsideTheOwner)
     Controller().GetActionArea()->AddAction(0, L"Inside", ActionGroup::Left);
     std::vector<HWND> relayed;
     win::ContainedWindow toolTip([&](const win::Message& message) {
-        if (message.id == TTM_RELAYEVENT) {
+        if (message.id == TTM_RELAYEVENT)
             relayed.push_back(message.Data<MSG>().hwnd);
-        }
         return win::kUnhandled;
     });
     toolTip.Create({.className = WC_STATICW, .style = WS_POPUP});

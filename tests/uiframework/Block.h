@@ -85,9 +85,8 @@ class Blocks final : public ICustomControlFactory
 public:
     std::unique_ptr<IFdtControl> CreateControl(const CXmlNode& element, IApplicationView& view, IUIController*) override
     {
-        if (element.Name() != L"Block") {
+        if (element.Name() != L"Block")
             return nullptr;
-        }
         auto block = std::make_unique<Block>(element, view);
         block->Create();
         m_byTag[block->GetTag()] = block.get();

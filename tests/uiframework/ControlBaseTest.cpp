@@ -295,9 +295,8 @@ TEST_F(ControlBaseTest, AViewIsMadeOnRequestAndHearsUpdatesWhileActive)
     Open(kLayout);
     ListeningView* view = nullptr;
     model.onEvent = [&](CUIEventBase& event) {
-        if (event.GetKind() == UIEventKind::ViewRequest && view == nullptr) {
+        if (event.GetKind() == UIEventKind::ViewRequest && view == nullptr)
             view = AddListeningView(3);
-        }
     };
     Controller().ActivateView(3);
     Controller().ActivateView(4);
@@ -378,9 +377,8 @@ TEST_F(ControlBaseTest, HelpRequestsSayWhereTheyCameFrom)
     HELPINFO request{};
     request.cbSize = sizeof request;
     request.dwContextId = 9;
-    for (const HWND window : {blocks[L"other"].Window(), ActionArea(), Find(WC_TREEVIEWW)}) {
+    for (const HWND window : {blocks[L"other"].Window(), ActionArea(), Find(WC_TREEVIEWW)})
         win::Send(window, WM_HELP, 0, &request);
-    }
     EXPECT_THAT(model.TakeLog(), ElementsAre(L"help 2 9", L"help -1 9", L"help -2 9"));
 }
 

@@ -163,9 +163,8 @@ TEST_F(NavigationTest, ARightClickSelectsTheItemAndOpensAMenuThatHasTheKeyboard)
     PostMessageW(TreeWindow(), WM_NULL, 0, 0);
     test::PumpPending();
 
-    for (const UINT key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+    for (const UINT key : {VK_DOWN, VK_DOWN, VK_RETURN})
         PostMessageW(TreeWindow(), WM_KEYDOWN, key, 0);
-    }
     const NMHDR click{TreeWindow(), 0, NM_RCLICK};
     win::Send(GetParent(TreeWindow()), WM_NOTIFY, 0, &click);
     test::PumpPending();

@@ -191,9 +191,8 @@ TEST_F(TextControlTest, TheTagEditHoldsEightCharacters)
     EXPECT_EQ(win::GetText(edit), L"XBCDEFGH");
 
     win::SetText(edit, L"");
-    for (const wchar_t* text : {L"123456789", L"A~", L"12345678"}) {
+    for (const wchar_t* text : {L"123456789", L"A~", L"12345678"})
         Paste(edit, text);
-    }
     EXPECT_EQ(win::GetText(edit), L"12345678");
 }
 

@@ -17,9 +17,8 @@ win::UniqueBitmap Capture(HWND window)
     win::UniqueBitmap bitmap(CreateCompatibleBitmap(source, win::Width(rect), win::Height(rect)));
     const win::UniqueMemoryDC target(CreateCompatibleDC(source));
     const win::Selection selection(target.get(), bitmap.get());
-    if (!BitBlt(target.get(), 0, 0, win::Width(rect), win::Height(rect), source, 0, 0, SRCCOPY)) {
+    if (!BitBlt(target.get(), 0, 0, win::Width(rect), win::Height(rect), source, 0, 0, SRCCOPY))
         com::Raise(E_FAIL);
-    }
     return bitmap;
 }
 

@@ -24,9 +24,8 @@ void CDoubleColumnLayout::Arrange()
     LONG rightY = kGap;
     SIZE extent{kGap, kGap};
     for (ILayoutItem* item : Items()) {
-        if (item->GetNewRow()) {
+        if (item->GetNewRow())
             leftY = rightY = std::max(leftY, rightY);
-        }
         const bool isLeft = item->GetColumn() == kLeftColumn;
         const SIZE size = item->GetSize();
         LONG& y = isLeft ? leftY : rightY;
@@ -43,9 +42,8 @@ LONG CDoubleColumnLayout::LeftColumnWidth() const
 {
     LONG widest = 0;
     for (const ILayoutItem* item : Items()) {
-        if (item->GetColumn() == kLeftColumn) {
+        if (item->GetColumn() == kLeftColumn)
             widest = std::max(widest, item->GetSize().cx);
-        }
     }
     return widest;
 }

@@ -44,12 +44,10 @@ int ColumnOf(const CXmlNode& element)
 
 CFdtControlFactory::Builder CExtendedControlFactory::FindBuilder(std::wstring_view name) const
 {
-    if (name == CFdtOptionControl::kType) {
+    if (name == CFdtOptionControl::kType)
         return BuildOption;
-    }
-    if (name == CFdtIPAddressControl::kType) {
+    if (name == CFdtIPAddressControl::kType)
         return BuildIPAddress;
-    }
     return CFdtControlFactory::FindBuilder(name);
 }
 

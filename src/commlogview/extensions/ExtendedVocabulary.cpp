@@ -14,9 +14,8 @@ class CExtendedLayoutManagerFactory final : public CLayoutManagerFactory
 {
     std::unique_ptr<ILayoutManager> Construct(std::wstring_view name, bool verticalDivider) const override
     {
-        if (name != L"DoubleColumnLayout") {
+        if (name != L"DoubleColumnLayout")
             return CLayoutManagerFactory::Construct(name, verticalDivider);
-        }
         auto layout = std::make_unique<CDoubleColumnLayout>();
         layout->SetVerticalDivider(verticalDivider);
         return layout;

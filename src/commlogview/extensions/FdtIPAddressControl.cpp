@@ -16,9 +16,8 @@ constexpr int kFieldCount = 4;
 // Each number gives its low eight bits.
 DWORD ParseAddress(std::wstring_view text)
 {
-    if (std::ranges::count(text, L'.') != kFieldCount - 1) {
+    if (std::ranges::count(text, L'.') != kFieldCount - 1)
         return 0;
-    }
     try {
         DWORD address = 0;
         for (int field = 0; field < kFieldCount; ++field) {
@@ -107,9 +106,8 @@ void CFdtIPAddressControl::Commit()
 
 win::Result CFdtIPAddressControl::HandleAddressMessage(const win::Message& message)
 {
-    if (message.id != WM_COMMAND || message.CommandCode() != EN_KILLFOCUS) {
+    if (message.id != WM_COMMAND || message.CommandCode() != EN_KILLFOCUS)
         return win::kUnhandled;
-    }
     // The window goes first, because this is when it brings the field that was left into range.
     const LRESULT result = m_address.DefaultProcessing(message);
     OnKillFocus();
@@ -118,16 +116,14 @@ win::Result CFdtIPAddressControl::HandleAddressMessage(const win::Message& messa
 
 void CFdtIPAddressControl::OnKillFocus()
 {
-    if (GetAddressText() != m_committed && !win::IsWithin(m_address.Handle(), GetFocus())) {
+    if (GetAddressText() != m_committed && !win::IsWithin(m_address.Handle(), GetFocus()))
         Commit();
-    }
 }
 
 void CFdtIPAddressControl::OnKeyUp(WPARAM key)
 {
-    if (key == VK_RETURN) {
+    if (key == VK_RETURN)
         Commit();
-    }
 }
 
 win::Result CFdtIPAddressControl::HandleFieldMessage(const win::Message& message)

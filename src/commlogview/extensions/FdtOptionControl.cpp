@@ -7,18 +7,16 @@
 
 CFdtOptionControl::COptionButton::COptionButton(CFdtOptionControl& owner, const std::wstring& choiceTag)
     : tag(choiceTag), button([&owner, choiceTag](bool checked) {
-          if (checked) {
+          if (checked)
               owner.OnOptionSelected(choiceTag);
-          }
       })
 {}
 
 void CFdtOptionControl::SetChoices(const CChoiceCollection& choices)
 {
     m_choices.Assign(choices);
-    if (m_choices.GetSelected().IsPlaceholder()) {
+    if (m_choices.GetSelected().IsPlaceholder())
         m_choices.FindByTag(FirstTag());
-    }
 }
 
 void CFdtOptionControl::CreateInput(int x)
@@ -42,24 +40,21 @@ void CFdtOptionControl::CreateInput(int x)
 std::vector<HWND> CFdtOptionControl::InputWindows() const
 {
     std::vector<HWND> windows;
-    for (const COptionButton& option : m_buttons) {
+    for (const COptionButton& option : m_buttons)
         windows.push_back(option.button.Handle());
-    }
     return windows;
 }
 
 void CFdtOptionControl::UpdateChecks()
 {
-    for (COptionButton& option : m_buttons) {
+    for (COptionButton& option : m_buttons)
         option.button.SetChecked(option.tag == m_choices.GetSelected().GetTag());
-    }
 }
 
 void CFdtOptionControl::OnOptionSelected(const std::wstring& tag)
 {
-    if (tag == m_choices.GetSelected().GetTag()) {
+    if (tag == m_choices.GetSelected().GetTag())
         return;
-    }
     m_choices.FindByTag(tag);
     if (CanRaiseEvents()) {
         COptionSetEventImpl event(GetViewId(), GetControlId(), GetTag(), m_choices.GetSelected());

@@ -20,12 +20,10 @@ int CTabbedApplicationViewBase::AddPage(const std::wstring& title, std::unique_p
 
 void CTabbedApplicationViewBase::OnTabChanged(IApplicationView* newPage, IApplicationView* oldPage)
 {
-    if (oldPage != nullptr) {
+    if (oldPage != nullptr)
         oldPage->Deactivate();
-    }
-    if (newPage == nullptr) {
+    if (newPage == nullptr)
         return;
-    }
     newPage->Activate();
     if (m_controller != nullptr) {
         CViewActivatedEventImpl event(newPage->GetViewId());
@@ -37,9 +35,8 @@ void CTabbedApplicationViewBase::UpdateUI(UpdateId id, const std::wstring& text)
 {
     const bool toAll = m_controller != nullptr && m_controller->GetUpdateAllViews();
     for (const auto& page : m_tabs.Pages()) {
-        if (toAll || page.get() == m_tabs.CurrentPage()) {
+        if (toAll || page.get() == m_tabs.CurrentPage())
             page->UpdateUI(id, text);
-        }
     }
 }
 
@@ -57,9 +54,8 @@ void CTabbedApplicationViewBase::Deactivate()
 
 void CTabbedApplicationViewBase::ApplyControlData(const std::wstring& data)
 {
-    if (IApplicationView* page = m_tabs.CurrentPage()) {
+    if (IApplicationView* page = m_tabs.CurrentPage())
         page->ApplyControlData(data);
-    }
 }
 
 std::wstring CTabbedApplicationViewBase::GetControlData() const
@@ -70,17 +66,15 @@ std::wstring CTabbedApplicationViewBase::GetControlData() const
 
 void CTabbedApplicationViewBase::RefreshControls()
 {
-    for (const auto& page : m_tabs.Pages()) {
+    for (const auto& page : m_tabs.Pages())
         page->RefreshControls();
-    }
 }
 
 ViewState CTabbedApplicationViewBase::GetViewState() const
 {
     ViewState highest = ViewState::Normal;
-    for (const auto& page : m_tabs.Pages()) {
+    for (const auto& page : m_tabs.Pages())
         highest = std::max(highest, page->GetViewState());
-    }
     return highest;
 }
 
@@ -97,9 +91,8 @@ win::Result CTabbedApplicationViewBase::HandleMessage(const win::Message& messag
     case WM_ERASEBKGND:
         return TRUE;
     case WM_HELP:
-        if (m_controller != nullptr) {
+        if (m_controller != nullptr)
             m_controller->OnHelp(m_viewId, message.Data<HELPINFO>().dwContextId);
-        }
         return TRUE;
     default:
         return win::ReflectToChild(Handle(), message);

@@ -39,9 +39,8 @@ CTabbedControl::~CTabbedControl()
 bool CTabbedControl::Create(HWND parent, DWORD style)
 {
     win::UseCommonControls(ICC_TAB_CLASSES);
-    if (!Window::Create({.className = WC_TABCONTROLW, .parent = parent, .style = style})) {
+    if (!Window::Create({.className = WC_TABCONTROLW, .parent = parent, .style = style}))
         return false;
-    }
     m_font = TabFont(style);
     win::SetFont(Handle(), m_font.get());
     return true;
@@ -56,12 +55,10 @@ int CTabbedControl::AddPage(const std::wstring& title, std::unique_ptr<IApplicat
     TCITEMW tab{};
     tab.mask = TCIF_TEXT;
     tab.pszText = const_cast<wchar_t*>(title.c_str());
-    if (!Exists() || win::Send(Handle(), TCM_INSERTITEMW, index, &tab) < 0) {
+    if (!Exists() || win::Send(Handle(), TCM_INSERTITEMW, index, &tab) < 0)
         return kNoPage;
-    }
-    if (index == 0) {
+    if (index == 0)
         SelectPage(index);
-    }
     return index;
 }
 
@@ -90,25 +87,22 @@ void CTabbedControl::OnSelectionChanged()
     IApplicationView* oldPage = CurrentPage();
     const auto lifetime = Lifetime();
     SelectPage(static_cast<int>(win::Send(Handle(), TCM_GETCURSEL)));
-    if (!lifetime.expired() && CurrentPage() != oldPage) {
+    if (!lifetime.expired() && CurrentPage() != oldPage)
         m_handler.OnTabChanged(CurrentPage(), oldPage);
-    }
 }
 
 void CTabbedControl::SelectPage(int index)
 {
-    if (index < 0 || index >= static_cast<int>(m_pages.size()) || index == m_current) {
+    if (index < 0 || index >= static_cast<int>(m_pages.size()) || index == m_current)
         return;
-    }
     bool hadFocus = false;
     if (const IApplicationView* oldPage = CurrentPage()) {
         hadFocus = IsChild(oldPage->GetWindowHandle(), GetFocus());
         ShowPage(oldPage->GetWindowHandle(), false);
     }
     m_current = index;
-    if (win::Send(Handle(), TCM_GETCURSEL) != index) {
+    if (win::Send(Handle(), TCM_GETCURSEL) != index)
         win::Send(Handle(), TCM_SETCURSEL, index);
-    }
     const HWND page = CurrentPage()->GetWindowHandle();
     ShowPage(page, true);
     PositionPage();
@@ -146,9 +140,8 @@ RECT CTabbedControl::PageRect() const
 void CTabbedControl::PositionPage()
 {
     const RECT client = win::ClientRect(Handle());
-    if (CurrentPage() == nullptr || IsRectEmpty(&client)) {
+    if (CurrentPage() == nullptr || IsRectEmpty(&client))
         return;
-    }
     const HWND page = CurrentPage()->GetWindowHandle();
     const RECT rect = PageRect();
     SetWindowPos(page, Handle(), rect.left, rect.top, win::Width(rect), win::Height(rect),

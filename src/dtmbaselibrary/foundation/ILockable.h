@@ -17,16 +17,14 @@ class CScopedLock final
 public:
     [[nodiscard]] explicit CScopedLock(ILockable* lockable) : m_lockable(lockable)
     {
-        if (m_lockable) {
+        if (m_lockable)
             m_lockable->Lock();
-        }
     }
 
     ~CScopedLock()
     {
-        if (m_lockable) {
+        if (m_lockable)
             m_lockable->Unlock();
-        }
     }
 
     CScopedLock(const CScopedLock&) = delete;

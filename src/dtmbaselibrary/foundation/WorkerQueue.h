@@ -32,9 +32,8 @@ public:
     ~CWorkerQueue() override
     {
         SetAccepting(false);
-        while (Item* item = CWorkerQueue::PopFront()) {
+        while (Item* item = CWorkerQueue::PopFront())
             Dispose(item);
-        }
         Stop(true);
     }
 
@@ -54,13 +53,11 @@ public:
     [[nodiscard]] bool Push(Item* item)
     {
         CAutoLock lock(m_lock);
-        if (!IsAccepting()) {
+        if (!IsAccepting())
             return false;
-        }
         m_items.push_back(item);
-        if (m_items.size() == 1) {
+        if (m_items.size() == 1)
             Resume();
-        }
         return true;
     }
 
@@ -68,9 +65,8 @@ public:
     bool Push(std::unique_ptr<Item> item)
     {
         const bool queued = Push(item.get());
-        if (queued) {
+        if (queued)
             item.release();
-        }
         return queued;
     }
 
@@ -78,9 +74,8 @@ public:
     virtual Item* PopFront()
     {
         CAutoLock lock(m_lock);
-        if (m_items.empty()) {
+        if (m_items.empty())
             return nullptr;
-        }
         Item* item = m_items.front();
         m_items.pop_front();
         return item;
@@ -95,14 +90,12 @@ public:
             CAutoLock lock(m_lock);
             for (auto next = m_items.begin(); next != m_items.end();) {
                 const auto current = next++;
-                if (matches(*current)) {
+                if (matches(*current))
                     removed.splice(removed.end(), m_items, current);
-                }
             }
         }
-        for (Item* item : removed) {
+        for (Item* item : removed)
             Dispose(item);
-        }
         return static_cast<unsigned>(removed.size());
     }
 
@@ -112,18 +105,16 @@ private:
     void RunNextItem() override
     {
         const auto dispose = [this](Item* item) { Dispose(item); };
-        if (const std::unique_ptr<Item, decltype(dispose)> item{PopFront(), dispose}) {
+        if (const std::unique_ptr<Item, decltype(dispose)> item{PopFront(), dispose})
             (m_owner->*m_handler)(item.get());
-        }
     }
 
     void Dispose([[maybe_unused]] Item* item) const
     {
         // Reference-counted items hide their destructor, and no queue owns them.
         if constexpr (std::is_destructible_v<Item>) {
-            if (m_ownsItems) {
+            if (m_ownsItems)
                 delete item;
-            }
         }
     }
 

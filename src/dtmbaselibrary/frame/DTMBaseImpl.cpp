@@ -54,12 +54,10 @@ UniqueLibrary LoadSatellite(HINSTANCE module)
     UniqueLibrary library;
     wchar_t systemFolder[MAX_PATH];
     const UINT length = GetSystemDirectoryW(systemFolder, MAX_PATH);
-    if (length != 0 && length < MAX_PATH) {
+    if (length != 0 && length < MAX_PATH)
         library.reset(LoadLibraryW(CombinePath(systemFolder, kSatelliteFile).c_str()));
-    }
-    if (!library) {
+    if (!library)
         library.reset(LoadLibraryW(CombinePath(GetModuleDirectory(module), kSatelliteFile).c_str()));
-    }
     return library;
 }
 
@@ -85,9 +83,8 @@ template <class Interface, class Method, class... Arguments>
 Answer Ask(const com::Ptr<Interface>& frame, Method method, const Arguments&... arguments)
 {
     Answer answer;
-    if (frame) {
+    if (frame)
         answer.result = std::invoke(method, frame.Get(), arguments..., &answer.flag);
-    }
     return answer;
 }
 
@@ -136,9 +133,8 @@ bool PostInvokeId(const CMessageDecoupler& decoupler, const std::wstring& invoke
 {
     auto copy = std::make_unique<std::wstring>(invokeId);
     const bool posted = decoupler.Post(CMessageDecoupler::kForwardMessage, reinterpret_cast<WPARAM>(copy.get()));
-    if (posted) {
+    if (posted)
         copy.release();
-    }
     return posted;
 }
 
@@ -148,9 +144,8 @@ bool AskToCloseControl(const com::Ptr<IFdtContainer>& frame, const std::wstring&
     return LogFailuresOr(false, here, tag, [&] {
         const auto activeX = frame.As<IFdtActiveX>();
         const Answer answer = Ask(activeX, fdt::CloseActiveXControlRequest, invokeId);
-        if (activeX && !answer.Agreed()) {
+        if (activeX && !answer.Agreed())
             LogWarning(tag, here, L"IFdtActiveX::CloseActiveXControlRequest failed!", ResultText(answer.result));
-        }
         return answer.Agreed();
     });
 }
@@ -195,9 +190,8 @@ void CDTMBaseImpl::Initialize(IDTMBaseCallback* callback, IDTMBaseCustomization*
 // The satellite library serves the channel collection and declares the base library's own interfaces.
 void CDTMBaseImpl::SelfRegistration(HINSTANCE module)
 {
-    if (!module) {
+    if (!module)
         return;
-    }
     com::Ptr<IUnknown> probe;
     if (SUCCEEDED(
             CoCreateInstance(__uuidof(ChannelDictionary), nullptr, CLSCTX_ALL, __uuidof(IUnknown), probe.PutVoid()))) {
@@ -205,9 +199,8 @@ void CDTMBaseImpl::SelfRegistration(HINSTANCE module)
     }
 
     const Location here(L"CDTMBaseImpl::SelfRegistration");
-    if (FAILED(LogFailuresOr(E_FAIL, here, Tag(), [&] { return RegisterSatellite(module); }))) {
+    if (FAILED(LogFailuresOr(E_FAIL, here, Tag(), [&] { return RegisterSatellite(module); })))
         throw CBaseException(here, ErrorCode::CannotCreateComObject);
-    }
 }
 
 void CDTMBaseImpl::Terminate()
@@ -228,9 +221,8 @@ void CDTMBaseImpl::Terminate()
         GetXMLLoader().ClearSchemaCache();
         GetLanguageSupport()->Clear();
     }
-    if (g_outstandingDtmCount != 0) {
+    if (g_outstandingDtmCount != 0)
         LogWarning(Tag(), here, L"Imbalance between GetDTMForSystemTag and ReleaseDTMForSystemTag detected!");
-    }
     m_channelCollection.Reset();
 }
 
@@ -304,16 +296,14 @@ void CDTMBaseImpl::SetFdtVersion(FdtVersion version)
 {
     const Location here(L"CDTMBaseImpl::SetFdtVersion");
     const auto versionInForce = [this] { return IsFdtVersion121() ? FdtVersion::Fdt121 : FdtVersion::Fdt12; };
-    if (GetFdtVersionExtender() && version == versionInForce()) {
+    if (GetFdtVersionExtender() && version == versionInForce())
         return;
-    }
 
     if (version == FdtVersion::Fdt121) {
         Store(m_fdtVersionExtender, {std::make_shared<CFdtVersionExtender_1_2_1>(this)});
     } else {
-        if (version != FdtVersion::Fdt12) {
+        if (version != FdtVersion::Fdt12)
             LogWarning(Tag(), here, L"Unknown Fdt Version, fall back to 1.2");
-        }
         Store(m_fdtVersionExtender, {std::make_shared<CFdtVersionExtender_1_2>(this)});
     }
     LogLibraryTrace(Tag(), here, L"Running in " + CTranslator::FdtVersionToString(versionInForce()));
@@ -324,9 +314,8 @@ void CDTMBaseImpl::SetFdtVersion(FdtVersion version)
 void CDTMBaseImpl::RegisterLibraryNotification(LibraryNotification kind, bool enable)
 {
     const auto index = static_cast<std::size_t>(kind);
-    if (index >= m_libraryNotificationFlags.size()) {
+    if (index >= m_libraryNotificationFlags.size())
         throw CBaseException(L"CDTMBaseImpl::RegisterLibraryNotification", ErrorCode::InvalidIndex);
-    }
     m_libraryNotificationFlags[index] = enable;
 }
 
@@ -339,9 +328,8 @@ bool CDTMBaseImpl::IsLibraryNotificationEnabled(LibraryNotification kind) const
 bool CDTMBaseImpl::QueryLibraryNotification(LibraryNotification kind)
 {
     const bool enabled = IsLibraryNotificationEnabled(kind);
-    if (enabled && m_callback) {
+    if (enabled && m_callback)
         m_callback->Callback_LibraryNotification(kind);
-    }
     return enabled;
 }
 
@@ -355,29 +343,25 @@ com::Ptr<IFdtChannelCollection> CDTMBaseImpl::GetChannelCollection()
 void CDTMBaseImpl::AddChannel(const std::wstring& name, IFdtChannel* channel)
 {
     const auto dictionary = m_channelCollection.As<IChannelDictionary>();
-    if (!dictionary) {
+    if (!dictionary)
         return;
-    }
-    if (const auto configuration = com::Query<IChannelConfiguration>(channel)) {
+    if (const auto configuration = com::Query<IChannelConfiguration>(channel))
         configuration->SetChannelId(com::Bstr(name));
-    }
     com::Check(dictionary->Add(com::Bstr(name), channel));
 }
 
 void CDTMBaseImpl::ClearChannels()
 {
-    if (const auto dictionary = m_channelCollection.As<IChannelDictionary>()) {
+    if (const auto dictionary = m_channelCollection.As<IChannelDictionary>())
         dictionary->Clear();
-    }
 }
 
 com::Ptr<IFdtChannel> CDTMBaseImpl::FindChannelByName(const std::wstring& name)
 {
     com::Variant key(name);
     com::Ptr<IFdtChannel> channel;
-    if (FAILED(m_channelCollection->get_Item(&key, channel.Put())) || !channel) {
+    if (FAILED(m_channelCollection->get_Item(&key, channel.Put())) || !channel)
         throw CBaseException(L"CDTMBaseImpl::FindChannelByName", ErrorCode::ChannelNotFound);
-    }
     return channel;
 }
 
@@ -436,25 +420,22 @@ DtmState CDTMBaseImpl::GetState() const
 void CDTMBaseImpl::SetState(DtmState state, bool force, const std::wstring& context)
 {
     RethrowFailures(L"CDTMBaseImpl::SetState", [&] {
-        if (m_stateMachine.EnterState(state, force, context)) {
+        if (m_stateMachine.EnterState(state, force, context))
             QueryLibraryNotification(LibraryNotification::StateChanged);
-        }
     });
 }
 
 void CDTMBaseImpl::VerifyCondition(CallCondition condition) const
 {
-    if (!m_stateMachine.IsConditionAllowed(condition)) {
+    if (!m_stateMachine.IsConditionAllowed(condition))
         throw Rejection(L"CDTMBaseImpl::VerifyCondition", CDTMStateMachine::GetConditionName(condition));
-    }
 }
 
 void CDTMBaseImpl::VerifyCondition(OutgoingCondition condition) const
 {
     const auto extender = GetFdtVersionExtender();
-    if (extender && !extender->IsConditionSupported(condition)) {
+    if (extender && !extender->IsConditionSupported(condition))
         throw Rejection(L"CDTMBaseImpl::VerifyCondition (outgoing)", extender->GetConditionName(condition));
-    }
 }
 
 CBaseException CDTMBaseImpl::Rejection(const Location& location, const std::wstring& conditionName) const
@@ -511,9 +492,8 @@ void CDTMBaseImpl::CanOpenPrivateDialog(bool enabled)
 void CDTMBaseImpl::SetIsCommunicating(bool communicating)
 {
     RethrowFailures(L"CDTMBaseImpl::SetIsCommunicating", [&] {
-        if (Store(m_isCommunicating, communicating)) {
+        if (Store(m_isCommunicating, communicating))
             m_uiManager.BroadcastStatus(L"isCommunicating", CConversions::BoolToString(communicating));
-        }
     });
 }
 
@@ -539,9 +519,8 @@ bool CDTMBaseImpl::RecordActivity(CommunicationActivity activity)
     case CommunicationActivity::Ongoing: {
         m_isCommunicating = true;
         const DWORD now = GetTickCount();
-        if (now - m_lastCommunicatingTick < kOngoingBroadcastIntervalMs) {
+        if (now - m_lastCommunicatingTick < kOngoingBroadcastIntervalMs)
             return false;
-        }
         m_lastCommunicatingTick = now;
         return true;
     }
@@ -573,9 +552,8 @@ std::wstring CDTMBaseImpl::GetSystemTag() const
 
 std::wstring CDTMBaseImpl::GetVersionInfo() const
 {
-    if (!m_callback) {
+    if (!m_callback)
         throw CBaseException(L"CDTMBaseImpl::GetVersionInfo", ErrorCode::NotInitialized);
-    }
     return m_callback->Callback_GetVersionInfo();
 }
 
@@ -612,13 +590,11 @@ CDTMBaseImpl::EventOutcome CDTMBaseImpl::RaiseEvent(const Location& event, std::
 {
     return LogFailuresOr(EventOutcome::Unreachable, {}, Tag(), [&] {
         const auto frame = QueryFrame<Interface>();
-        if (!frame) {
+        if (!frame)
             return EventOutcome::NotOffered;
-        }
         const HRESULT result = std::invoke(method, frame.Get(), ToArgument(arguments)...);
-        if (FAILED(result) && failure != kFailureIgnored) {
+        if (FAILED(result) && failure != kFailureIgnored)
             LogError(Tag(), event, failure, ResultText(result));
-        }
         return EventOutcome::Sent;
     });
 }
@@ -634,9 +610,8 @@ bool CDTMBaseImpl::SignalSaveRequest()
     const Location here(L"CDTMBaseImpl::SignalSaveRequest");
     return LogFailuresOr(false, {}, Tag(), [&] {
         const auto container = GetFrameInterface();
-        if (!container) {
+        if (!container)
             return false;
-        }
         const Answer answer = Ask(container, &IFdtContainer::SaveRequest, com::Bstr(GetSystemTag()));
         if (FAILED(answer.result)) {
             LogError(Tag(), here, L"SaveRequest failed!", ResultText(answer.result));
@@ -714,18 +689,16 @@ void CDTMBaseImpl::SignalProgress(const std::wstring& title, short percentage, b
 
 void CDTMBaseImpl::SignalUploadFinished(const std::wstring& invokeId, bool success)
 {
-    if (success) {
+    if (success)
         PublishTransferredData();
-    }
     RaiseEvent(L"CDTMBaseImpl::SignalUploadFinished", L"OnUploadFinished failed!", &IDtmEvents::OnUploadFinished,
                invokeId, success);
 }
 
 void CDTMBaseImpl::SignalDownloadFinished(const std::wstring& invokeId, bool success)
 {
-    if (success) {
+    if (success)
         PublishTransferredData();
-    }
     RaiseEvent(L"CDTMBaseImpl::SignalDownloadFinished", L"OnDownloadFinished failed!", &IDtmEvents::OnDownloadFinished,
                invokeId, success);
 }
@@ -752,9 +725,8 @@ bool CDTMBaseImpl::SignalAuditTrailTransaction(bool start)
 {
     return LogFailuresOr(false, {}, Tag(), [&] {
         const auto auditTrail = GetFdtFrameInterface();
-        if (!auditTrail) {
+        if (!auditTrail)
             return false;
-        }
         const auto method = start ? &IDtmAuditTrailEvents::OnStartTransaction : &IDtmAuditTrailEvents::OnEndTransaction;
         const Answer answer = Ask(auditTrail, method, com::Bstr(GetSystemTag()));
         if (!answer.Agreed()) {
@@ -793,9 +765,8 @@ void CDTMBaseImpl::RaiseExplorerViewEvent(FrameMethod<IExplorerViewFrame, BSTR, 
                                           const std::wstring& second)
 {
     LogFailures({}, Tag(), [&] {
-        if (RaiseEvent({}, kFailureIgnored, method, first, second) == EventOutcome::Sent) {
+        if (RaiseEvent({}, kFailureIgnored, method, first, second) == EventOutcome::Sent)
             m_uiManager.NotifyUserInterface(kExplorerViewProgId, UINotification::ExplorerEvent, second);
-        }
     });
 }
 
@@ -821,9 +792,8 @@ bool CDTMBaseImpl::CloseActiveXRequest(const std::wstring& invokeId, bool decoup
 {
     return LogFailuresOr(false, L"CDTMBaseImpl::CloseActiveXRequest", Tag(), [&] {
         VerifyCondition(OutgoingCondition::FdtActiveX);
-        if (const CMessageDecoupler* decoupler = m_messageDecoupler; decoupler && decoupled) {
+        if (const CMessageDecoupler* decoupler = m_messageDecoupler; decoupler && decoupled)
             return PostInvokeId(*decoupler, invokeId);
-        }
         return AskToCloseControl(GetFrameInterface(), invokeId, Tag());
     });
 }
@@ -880,9 +850,8 @@ std::wstring CDTMBaseImpl::UserDialog(const std::wstring& userDialog)
     return LogFailuresOr({}, here, Tag(), [&] {
         const auto dialog = AdmitAndQueryFrame<IFdtDialog>(OutgoingCondition::FdtDialog);
         com::Bstr answer;
-        if (!dialog || FAILED(fdt::UserDialog(dialog.Get(), GetSystemTag(), userDialog, answer.Put()))) {
+        if (!dialog || FAILED(fdt::UserDialog(dialog.Get(), GetSystemTag(), userDialog, answer.Put())))
             LogWarning(Tag(), here, L"UserDialog failed!");
-        }
         return answer.ToString();
     });
 }
@@ -896,9 +865,8 @@ com::Ptr<IUnknown> CDTMBaseImpl::GetDTMForSystemTag(const std::wstring& systemTa
     com::Ptr<IDtm> child;
     IgnoreFailures([&] {
         const auto topology = AdmitAndQueryFrame<IFdtTopology>(OutgoingCondition::FdtTopology);
-        if (!topology) {
+        if (!topology)
             return;
-        }
         if (SUCCEEDED(fdt::GetDtmForSystemTag(topology.Get(), systemTag, child.Put()))) {
             ++g_outstandingDtmCount;
         } else {
@@ -928,9 +896,8 @@ bool CDTMBaseImpl::ReleaseDTMForSystemTag(const std::wstring& systemTag)
 bool CDTMBaseImpl::IsProtocolRequired(const std::wstring& childSystemTag, const std::wstring& protocolId)
 {
     com::Ptr<IUnknown> child = GetDTMForSystemTag(childSystemTag);
-    if (!child) {
+    if (!child)
         return false;
-    }
     const bool required = LogFailuresOr(false, L"CDTMBaseImpl::IsProtocolRequired", Tag(),
                                         [&] { return ChildRequiresProtocol(child.Get(), protocolId); });
     // The frame may unload the child as soon as it has it back.
@@ -943,9 +910,8 @@ bool CDTMBaseImpl::ChildRequiresProtocol(IUnknown* child, const std::wstring& pr
 {
     const auto parameters = com::Query<IDtmParameter>(child);
     com::Bstr parameterDocument;
-    if (!parameters || FAILED(parameters->GetParameters(com::Bstr(L"FDT"), parameterDocument.Put()))) {
+    if (!parameters || FAILED(parameters->GetParameters(com::Bstr(L"FDT"), parameterDocument.Put())))
         return false;
-    }
 
     const CDeviceType deviceType(parameterDocument.ToString(), this);
     const CXmlDocument protocols = GetXMLLoader().LoadFromString(deviceType.ExtractRequiredProtocols(), true);
@@ -978,9 +944,8 @@ void CDTMBaseImpl::GetLinkedDTMs(const std::wstring& parentSystemTag, const std:
 com::Ptr<IFdtTopology> CDTMBaseImpl::RequireTopology(const Location& location)
 {
     auto topology = AdmitAndQueryFrame<IFdtTopology>(OutgoingCondition::FdtTopology);
-    if (!topology) {
+    if (!topology)
         throw CBaseException(location, ErrorCode::InterfaceNotSupported, L"IFdtTopology");
-    }
     return topology;
 }
 

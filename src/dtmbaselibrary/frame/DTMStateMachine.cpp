@@ -165,9 +165,8 @@ bool CDTMStateMachine::Change(DtmState newState, bool force, bool mayStay, const
     // The old state is taken together with the change: read later, it could already be another thread's.
     CAutoLock lock(m_lock);
     const DtmState oldState = m_state;
-    if (newState == oldState && (force || mayStay)) {
+    if (newState == oldState && (force || mayStay))
         return false;
-    }
     if (!force && !IsTransitionAllowed(newState)) {
         throw CBaseException(L"CDTMBase::SetState", ErrorCode::InvalidStateTransition,
                              GetStateName(oldState) + L" -> " + GetStateName(newState));
@@ -176,13 +175,11 @@ bool CDTMStateMachine::Change(DtmState newState, bool force, bool mayStay, const
     m_state = newState;
 
     // A report must not overtake an earlier one. Nor can it wait for it, which may be waiting for this thread.
-    if (std::exchange(m_reporting, true)) {
+    if (std::exchange(m_reporting, true))
         return true;
-    }
     lock.Unlock();
-    while (const auto transition = TakeUnreported()) {
+    while (const auto transition = TakeUnreported())
         LogFailures({}, [&] { m_tracker.OnStateChanged(transition->from, transition->to, transition->context); });
-    }
     return true;
 }
 
@@ -191,9 +188,8 @@ std::optional<CDTMStateMachine::Transition> CDTMStateMachine::TakeUnreported()
 {
     CAutoLock lock(m_lock);
     m_reporting = !m_unreported.empty();
-    if (!m_reporting) {
+    if (!m_reporting)
         return std::nullopt;
-    }
     Transition oldest = std::move(m_unreported.front());
     m_unreported.pop_front();
     return oldest;

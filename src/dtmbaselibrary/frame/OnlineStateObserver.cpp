@@ -33,9 +33,8 @@ void Report(const Location& location, IContainerServices& services, const IDTMSt
     LogFailures(location, tag, [&] {
         const auto events = com::Query<Events>(services.GetFrameInterface().Get());
         const HRESULT result = events ? call(*events.Get(), com::Bstr(status.GetSystemTag()).Get()) : E_FAIL;
-        if (FAILED(result)) {
+        if (FAILED(result))
             LogError(tag, location, L"Failed!", CConversions::LongToString(result));
-        }
     });
 }
 
@@ -48,16 +47,14 @@ void COnlineStateObserver::Initialize(CStateTracker* tracker, IContainerServices
     m_services = services;
     m_status = status;
     m_uiManager = uiManager;
-    for (const DtmState state : kObservedStates) {
+    for (const DtmState state : kObservedStates)
         m_triggers.push_back(m_tracker->AddTrigger(state, this));
-    }
 }
 
 void COnlineStateObserver::Uninitialize()
 {
-    for (const TriggerId trigger : m_triggers) {
+    for (const TriggerId trigger : m_triggers)
         m_tracker->RemoveTrigger(trigger);
-    }
     m_triggers.clear();
 }
 
@@ -80,9 +77,8 @@ void COnlineStateObserver::UseIDtmEvents(DtmState oldState, DtmState newState)
 {
     const bool wentOnline = oldState == GoingOnline && newState == Online;
     const bool wentOffline = (oldState == GoingOffline || oldState == Online) && newState == CommunicationSet;
-    if (!wentOnline && !wentOffline) {
+    if (!wentOnline && !wentOffline)
         return;
-    }
     const auto call = [&](IDtmEvents& events, BSTR systemTag) {
         return events.OnOnlineStateChanged(systemTag, com::ToVariantBool(wentOnline));
     };
@@ -111,9 +107,8 @@ std::wstring COnlineStateObserver::MakeTransitionDocument(DtmState oldState, Dtm
     }
 
     const CXmlDocument document = GetXMLLoader().LoadFromString(kTransitionTemplate, false);
-    if (error) {
+    if (error)
         document.SelectOne(L"//DtmStateTransition").Append(error.Clone());
-    }
     CXMLUtilities::SetNodeValue(document, L"//PreviousState/@fdt:dtmStateMachine", GetOnlineStateName(oldState));
     CXMLUtilities::SetNodeValue(document, L"//CurrentState/@fdt:dtmStateMachine", GetOnlineStateName(newState));
 

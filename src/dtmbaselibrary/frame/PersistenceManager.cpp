@@ -32,9 +32,8 @@ CPersistenceManager::CPersistenceManager() : m_image(CStreamWrapper::CreateMemor
 
 CPersistenceManager::~CPersistenceManager()
 {
-    if (m_lockCount != 0) {
+    if (m_lockCount != 0)
         LogError({}, L"CPersistenceManager::~CPersistenceManager", L"Missing UnlockDataSet!");
-    }
 }
 
 void CPersistenceManager::Initialize(IDTMStatus* status, IDTMNotification* notification, IContainerServices* container,
@@ -51,9 +50,8 @@ void CPersistenceManager::RegisterPersistence(IPersistence* part)
 {
     CAutoLock lock(m_imageSection);
     // A DTM is set up a second time when the frame starts it anew after a failed load.
-    if (std::ranges::find(m_parts, part) == m_parts.end()) {
+    if (std::ranges::find(m_parts, part) == m_parts.end())
         m_parts.push_back(part);
-    }
 }
 
 bool CPersistenceManager::IsDirty() const
@@ -84,9 +82,8 @@ bool CPersistenceManager::Lock()
         m_unlockPending = false;
         return true;
     }
-    if (m_lockCount == 0 && !m_container->LockDataSet()) {
+    if (m_lockCount == 0 && !m_container->LockDataSet())
         return false;
-    }
     ++m_lockCount;
     return true;
 }
@@ -94,9 +91,8 @@ bool CPersistenceManager::Lock()
 void CPersistenceManager::Unlock()
 {
     Threading::CScopedLock lock(&m_logicalLock);
-    if (m_lockCount == 0) {
+    if (m_lockCount == 0)
         return;
-    }
     if (m_lockCount > 1) {
         --m_lockCount;
     } else if (IsDirty()) {
@@ -139,20 +135,17 @@ void CPersistenceManager::ExecuteUnlock()
 
 bool CPersistenceManager::Publish(bool checkLock, bool force)
 {
-    if (checkLock && !CheckLock()) {
+    if (checkLock && !CheckLock())
         return false;
-    }
 
     CAutoLock lock(m_imageSection);
-    if (force || HasChanges()) {
+    if (force || HasChanges())
         UpdateHeldStream();
-    }
     const bool unsaved = m_dirty;
     lock.Unlock();
 
-    if (checkLock && unsaved) {
+    if (checkLock && unsaved)
         m_notification->SignalSaveRequest();
-    }
     return true;
 }
 
@@ -216,19 +209,16 @@ void CPersistenceManager::WriteToStream(IStream* target, bool clearDirty)
     CBaseException failure = CatchFailure(here, [&] {
         FireOnBeginExportingDataSet();
         const com::Ptr<IStream> saved = CopyImageTo(target, clearDirty);
-        if (wasDirty && clearDirty) {
+        if (wasDirty && clearDirty)
             m_notification->SignalParameterChanged();
-        }
         // What was published meanwhile still needs the lock for a save of its own.
         Threading::CScopedLock lock(&m_logicalLock);
-        if (m_unlockPending && IsHeldImage(saved)) {
+        if (m_unlockPending && IsHeldImage(saved))
             ExecuteUnlock();
-        }
     });
     FireOnEndExportingDataSet();
-    if (failure.IsLogRequired()) {
+    if (failure.IsLogRequired())
         failure.Rethrow(here);
-    }
 }
 
 // Gives the image that was copied. The frame's stream may be a proxy, whose calls let further saves and changes in,
@@ -246,9 +236,8 @@ com::Ptr<IStream> CPersistenceManager::CopyImageTo(IStream* target, bool clearDi
     CopyStreamData(copy.Get(), target, size);
 
     const CAutoLock relock(m_imageSection);
-    if (clearDirty && IsHeldImage(image)) {
+    if (clearDirty && IsHeldImage(image))
         m_dirty = false;
-    }
     return image;
 }
 
@@ -271,9 +260,8 @@ void CPersistenceManager::ReadFromStream(IStream* source)
     const Location here(L"CPersistenceManager::ReadFromStream");
     CBaseException failure = CatchFailure(here, [&] { ReadDataSet(source); });
     FireOnEndImportingDataSet();
-    if (failure.IsLogRequired()) {
+    if (failure.IsLogRequired())
         failure.Rethrow(here);
-    }
 }
 
 void CPersistenceManager::ReadDataSet(IStream* stream)
@@ -287,13 +275,11 @@ void CPersistenceManager::ReadDataSet(IStream* stream)
 
     CDeviceType deviceType;
     deviceType.ReadFromXML(ReadStoredText(source));
-    if (!m_callback->Callback_IsDeviceTypeSupported(deviceType)) {
+    if (!m_callback->Callback_IsDeviceTypeSupported(deviceType))
         throw CBaseException(L"CPersistenceManager::HandleReadStream", ErrorCode::DeviceTypeNotSupported);
-    }
     const bool isFirstDeviceType = m_adapter->IsDeviceTypeEmpty();
-    if (isFirstDeviceType) {
+    if (isFirstDeviceType)
         HandleReadStream(deviceType);
-    }
     SetDirty(!isFirstDeviceType);
     FireOnBeginImportDataSet();
 
@@ -320,24 +306,20 @@ void CPersistenceManager::HandleReadStream(CDeviceType& deviceType)
 void CPersistenceManager::ReadData(CStreamWrapper& source, const CStorageHeader& header, CDeviceType& deviceType)
 {
     m_adapter->AssignDeviceType(deviceType);
-    if (header.version >= ImageVersion::DataSetState) {
+    if (header.version >= ImageVersion::DataSetState)
         m_adapter->SetDataSetState(static_cast<DataSetState>(source.ReadDWORD()));
-    }
-    if (header.version >= ImageVersion::ModifiedInDevice) {
+    if (header.version >= ImageVersion::ModifiedInDevice)
         m_adapter->SetIsModifiedInDevice(source.ReadDWORD() != 0);
-    }
-    if (header.version >= ImageVersion::Repository) {
+    if (header.version >= ImageVersion::Repository)
         m_repository.Load(source);
-    }
     m_adapter->ClearModified();
 }
 
 void CPersistenceManager::ReadParts(CStreamWrapper& source, const CStorageHeader& header)
 {
     std::size_t count = m_parts.size();
-    if (header.version != ImageVersion::Headerless) {
+    if (header.version != ImageVersion::Headerless)
         count = std::min<std::size_t>(count, header.partCount);
-    }
     for (std::size_t i = 0; i < count; ++i) {
         m_parts[i]->ReadFromXML(ReadStoredText(source));
         m_parts[i]->ResetModified();

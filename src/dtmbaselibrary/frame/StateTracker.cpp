@@ -35,9 +35,8 @@ void CStateTracker::OnStateChanged(DtmState oldState, DtmState newState, const s
     // Observers call the frame, which may come back and add or remove triggers during the walk.
     for (const auto& entry : CopyTriggers()) {
         const CTrigger& trigger = entry.second;
-        if (trigger.FiresOn(oldState, newState) && IsRegistered(entry.first)) {
+        if (trigger.FiresOn(oldState, newState) && IsRegistered(entry.first))
             LogFailures({}, [&] { trigger.observer->OnStateChanged(oldState, newState, context); });
-        }
     }
 }
 

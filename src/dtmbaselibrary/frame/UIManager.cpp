@@ -36,9 +36,8 @@ template <class Condition>
 void WaitBriefly(Condition isDone, void (*idle)())
 {
     const DWORD start = GetTickCount();
-    while (!isDone() && GetTickCount() - start <= kGracePeriodMs) {
+    while (!isDone() && GetTickCount() - start <= kGracePeriodMs)
         idle();
-    }
 }
 
 void ServeMessages()
@@ -67,9 +66,8 @@ struct CUIManager::_RegisteredUserControl
             name = controlName;
             invokeId = controlInvokeId;
             const auto activeX = com::Query<IDtmActiveXControl>(object);
-            if (object && !activeX) {
+            if (object && !activeX)
                 throw CBaseException(location, ErrorCode::CannotRegisterInterface);
-            }
             control = activeX.Get();
         });
     }
@@ -79,9 +77,8 @@ struct CUIManager::_RegisteredUserControl
     // A control that serves several functions registers as "<ProgID>.<function number>=FunctionId".
     bool Matches(const std::wstring& wanted, int functionNumber) const
     {
-        if (name.ends_with(kFunctionIdSuffix)) {
+        if (name.ends_with(kFunctionIdSuffix))
             return name == wanted + L"." + std::to_wstring(functionNumber) + kFunctionIdSuffix;
-        }
         return name == wanted;
     }
 
@@ -102,9 +99,8 @@ public:
 
     void Execute() override
     {
-        if (const auto control = GetGIT()->GetInterface<IDtmActiveXControl>(m_cookie).As<IUpdateUI>()) {
+        if (const auto control = GetGIT()->GetInterface<IDtmActiveXControl>(m_cookie).As<IUpdateUI>())
             control->UpdateUI(static_cast<long>(m_kind), com::Variant(m_data));
-        }
     }
 
 private:
@@ -183,17 +179,15 @@ void CUIManager::UnregisterUserInterface(const std::wstring& invokeId)
 void CUIManager::NotifyUserInterface(const std::wstring& name, UINotification kind, const std::wstring& data)
 {
     CAutoLock lock(m_lock);
-    if (const _RegisteredUserControl* record = FindControl(name, kNoFunction)) {
+    if (const _RegisteredUserControl* record = FindControl(name, kNoFunction))
         QueueNotification(record->control.Cookie(), kind, data);
-    }
 }
 
 void CUIManager::NotifyAllUserInterfaces(UINotification kind, const std::wstring& data)
 {
     CAutoLock lock(m_lock);
-    for (const auto& record : m_controls) {
+    for (const auto& record : m_controls)
         QueueNotification(record->control.Cookie(), kind, data);
-    }
 }
 
 void CUIManager::BroadcastStatus(const std::wstring& attribute, const std::wstring& value)
@@ -224,9 +218,8 @@ bool CUIManager::CreateFunctionCallDocument(const IFunction* function)
 
 bool CUIManager::CloseUserInterface(const std::wstring& invokeId)
 {
-    if (!m_services || m_closing) {
+    if (!m_services || m_closing)
         return false;
-    }
     std::function<void()> request = m_services->PrepareCloseActiveXRequest(invokeId);
     return request &&
            CInvokeDecoupler::Invoke(std::make_unique<_CloseActiveXRequestFunctionObject>(std::move(request)));
@@ -238,12 +231,10 @@ void CUIManager::CloseAll()
         LogLibraryTrace({}, L"CUIManager::CloseAll", L"No ActiveX control is left open!");
         return;
     }
-    if (!m_services) {
+    if (!m_services)
         return;
-    }
-    for (const std::wstring& invokeId : CollectInvokeIds()) {
+    for (const std::wstring& invokeId : CollectInvokeIds())
         m_services->CloseActiveXRequest(invokeId, false);
-    }
     WaitBriefly([this] { return !HasOpenUserInterfaces(); }, ServeMessages);
 }
 
@@ -251,9 +242,8 @@ void CUIManager::Shutdown()
 {
     {
         CAutoLock lock(m_lock);
-        if (m_closing.exchange(true)) {
+        if (m_closing.exchange(true))
             return;
-        }
     }
     RemoveNotifications(kEveryControl);
     CloseAll();
@@ -269,9 +259,8 @@ void CUIManager::AddRegisteredControl(const std::wstring& name, const std::wstri
         m_controls.push_back(std::move(record));
     }
     // A function whose user interface is open is not available.
-    if (m_notification) {
+    if (m_notification)
         m_notification->SignalFunctionChanged();
-    }
 }
 
 void CUIManager::RemoveControl(const std::wstring& invokeId)
@@ -279,18 +268,16 @@ void CUIManager::RemoveControl(const std::wstring& invokeId)
     CAutoLock lock(m_lock);
     const auto found = std::ranges::find_if(
         m_controls, [&](const auto& record) { return CStringUtilities::Compare(record->invokeId, invokeId, true); });
-    if (found == m_controls.end()) {
+    if (found == m_controls.end())
         return;
-    }
     std::unique_ptr<_RegisteredUserControl> record = std::move(*found);
     m_controls.erase(found);
     lock.Unlock();
 
     RemoveNotifications(record->control.Cookie());
     DestroyControl(std::move(record));
-    if (m_notification && !m_closing) {
+    if (m_notification && !m_closing)
         m_notification->SignalFunctionChanged();
-    }
 }
 
 void CUIManager::DestroyControl(std::unique_ptr<_RegisteredUserControl> record)
@@ -299,9 +286,8 @@ void CUIManager::DestroyControl(std::unique_ptr<_RegisteredUserControl> record)
     record->RevokeControl();
     ResumeNotifications();
 
-    if (m_notification) {
+    if (m_notification)
         m_notification->SingalApplicationClosed(record->invokeId);
-    }
     LogLibraryTrace({}, L"CUIManager::DestroyControl", L"ActiveX is released");
 }
 
@@ -309,9 +295,8 @@ std::vector<std::wstring> CUIManager::CollectInvokeIds() const
 {
     CAutoLock lock(m_lock);
     std::vector<std::wstring> invokeIds;
-    for (const auto& record : m_controls) {
+    for (const auto& record : m_controls)
         invokeIds.push_back(record->invokeId);
-    }
     return invokeIds;
 }
 
@@ -325,9 +310,8 @@ const CUIManager::_RegisteredUserControl* CUIManager::FindControl(const std::wst
 
 void CUIManager::QueueNotification(DWORD cookie, UINotification kind, const std::wstring& data)
 {
-    if (!m_closing) {
+    if (!m_closing)
         m_notifier->queue.Push(std::make_unique<_Notification>(cookie, kind, data));
-    }
 }
 
 void CUIManager::RemoveNotifications(DWORD cookie)
@@ -352,9 +336,8 @@ void CUIManager::ResumeNotifications()
 // the DTM is being released, so the wait is bounded, and it is another thread that sees the queue to its end.
 void CUIManager::StopNotifications()
 {
-    if (!m_queueRunning.exchange(false)) {
+    if (!m_queueRunning.exchange(false))
         return;
-    }
     Threading::ThreadInfo stopper =
         Threading::StartThread(L"CUIManager::StopNotifications", Threading::ApartmentMode::None,
                                [notifier = m_notifier] { notifier->queue.Stop(false); });

@@ -47,19 +47,15 @@ std::wstring CBusInformation::WriteFragment(const wchar_t* elementName, std::ini
 {
     CXmlBuilder builder;
     builder.AddElementNS(L"BusInformation", kParameterNamespace);
-    if (!access.read.empty() || !access.write.empty()) {
+    if (!access.read.empty() || !access.write.empty())
         builder.SetAttribute(L"xmlns:fdt", kFdtDataTypesNamespace);
-    }
     builder.AddElementNS(elementName, kParameterNamespace);
-    for (const Attribute& attribute : attributes) {
+    for (const Attribute& attribute : attributes)
         builder.SetAttribute(attribute.name, attribute.value);
-    }
-    if (!access.read.empty()) {
+    if (!access.read.empty())
         builder.SetAttribute(L"fdt:readAccess", access.read);
-    }
-    if (!access.write.empty()) {
+    if (!access.write.empty())
         builder.SetAttribute(L"fdt:writeAccess", access.write);
-    }
     return builder.GetXML();
 }
 
@@ -92,12 +88,10 @@ const CBusInformation* CUserDefinedBusInfos::Find(std::wstring_view busCategory)
 
 std::unique_ptr<CBusInformation> CreateBusInformation(const std::wstring& busCategory)
 {
-    if (CStringUtilities::Compare(busCategory, kMasterSlaveBusCategory, true)) {
+    if (CStringUtilities::Compare(busCategory, kMasterSlaveBusCategory, true))
         return std::make_unique<CMasterSlaveBusInfo>();
-    }
-    if (CStringUtilities::Compare(busCategory, kHartBusCategory, true)) {
+    if (CStringUtilities::Compare(busCategory, kHartBusCategory, true))
         return std::make_unique<CSlaveAddressInfo>();
-    }
     const CBusInformation* prototype = CUserDefinedBusInfos::GetInstance().Find(busCategory);
     return prototype ? prototype->Clone() : nullptr;
 }

@@ -50,9 +50,8 @@ CNamespaceManager ParameterNamespaces()
 
 void RemoveIfPresent(const CXmlNode& element)
 {
-    if (element) {
+    if (element)
         element.Remove();
-    }
 }
 
 // Positions count from 1. Null when the collection has no channel there.
@@ -75,9 +74,8 @@ void AppendBusCategories(const CXmlNode& information, std::wstring_view protocol
 {
     const CXmlDocument protocols = GetXMLLoader().LoadFromString(protocolsXml, true);
     const std::vector<CXmlNode> categories = protocols.SelectAll(L"//fdt:BusCategory");
-    if (categories.empty()) {
+    if (categories.empty())
         return;
-    }
     const CXmlNode list = information.AppendElement(L"fdt:BusCategories");
     for (const CXmlNode& category : categories) {
         list.AppendElement(L"fdt:BusCategory")
@@ -89,9 +87,8 @@ void AppendChannelModes(const CXmlNode& information, ChannelKind kinds)
 {
     const CXmlNode list = information.AppendElement(L"fdt:ChannelModes");
     for (const auto& mode : kChannelModes) {
-        if (HasAny(kinds, mode.kind)) {
+        if (HasAny(kinds, mode.kind))
             list.AppendElement(L"fdt:ChannelMode").SetAttribute(L"channelMode", mode.text);
-        }
     }
 }
 
@@ -209,23 +206,20 @@ void CDTMParameterDocumentImpl::Translate()
 
 void CDTMParameterDocumentImpl::FillTemplate()
 {
-    if (!m_owner) {
+    if (!m_owner)
         return;
-    }
     const Location location(L"CDTMParameterDocumentImpl::FillTemplate");
     RethrowFailures(location, [&] {
         LogLibraryTrace({}, location);
-        if (!m_document) {
+        if (!m_document)
             throw CBaseException(location, ErrorCode::NotInitialized);
-        }
         FillTag();
         FillStorageState();
         FillDataSetState();
         FillDeviceType();
         FillChannels();
-        if (m_owner->GetStatus().IsFdtVersion121()) {
+        if (m_owner->GetStatus().IsFdtVersion121())
             FillModifiedInDevice();
-        }
         m_owner->GetCallback().Callback_FillParameterDocument(*this);
     });
 }
@@ -265,23 +259,20 @@ void CDTMParameterDocumentImpl::FillChannels()
         const com::Ptr<IFdtChannelCollection> channels = m_owner->GetChannelCollection();
         long count = 0;
         com::Check(channels->get_Count(&count));
-        if (count < 1) {
+        if (count < 1)
             return;
-        }
 
         const CXmlNode device = m_document.SelectOne(L"//DtmDevice");
         const CXmlNode references = device.Prepend(device.CreateElement(L"fdt:ChannelReferences"));
         const CXmlNode topology = m_document.SelectOne(L"//InternalTopology");
         for (long position = 1; position <= count; ++position) {
             const com::Ptr<IFdtChannel> channel = ChannelAt(*channels, position);
-            if (!channel) {
+            if (!channel)
                 continue;
-            }
             // A channel that belongs to a module of the internal topology is referenced there already.
             const std::wstring id = ChannelId(*channel);
-            if (topology && topology.SelectOne(L"//fdt:ChannelReference[@idref=" + XPathLiteral(id) + L"]")) {
+            if (topology && topology.SelectOne(L"//fdt:ChannelReference[@idref=" + XPathLiteral(id) + L"]"))
                 continue;
-            }
             const CXmlNode reference = references.AppendElement(L"fdt:ChannelReference");
             reference.SetAttribute(L"idref", id);
             FillChannelInformation(reference, channel.Get());
@@ -292,16 +283,14 @@ void CDTMParameterDocumentImpl::FillChannels()
 void CDTMParameterDocumentImpl::FillChannelInformation(const CXmlNode& reference, IUnknown* channel)
 {
     const auto configuration = com::Query<IChannelConfiguration>(channel);
-    if (!configuration) {
+    if (!configuration)
         return;
-    }
     long flags = 0;
     com::Bstr protocols;
     com::Check(configuration->GetChannelFlags(&flags));
     com::Check(configuration->GetSupportedProtocolsXML(protocols.Put()));
-    if (protocols.View().empty()) {
+    if (protocols.View().empty())
         return;
-    }
 
     const CXmlNode information = reference.AppendElement(L"fdt:ChannelInformation");
     AppendBusCategories(information, protocols.View());

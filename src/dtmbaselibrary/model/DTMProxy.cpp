@@ -14,9 +14,8 @@ constexpr wchar_t kWholeDocument[] = L"FDT";
 com::Ptr<IDtmParameter> ParametersOf(const com::Ptr<IUnknown>& child, const Location& location)
 {
     com::Ptr<IDtmParameter> parameters = child.As<IDtmParameter>();
-    if (!parameters) {
+    if (!parameters)
         throw CBaseException(location, ErrorCode::InterfaceNotSupported, L"IDtmParameter");
-    }
     return parameters;
 }
 
@@ -38,12 +37,10 @@ const std::wstring& CDTMProxy::GetSystemTag() const
 
 com::Ptr<IUnknown> CDTMProxy::LoadDTM()
 {
-    if (!m_child) {
+    if (!m_child)
         m_child = m_services->GetDTMForSystemTag(m_systemTag);
-    }
-    if (!m_child) {
+    if (!m_child)
         throw CBaseException(L"CDTMProxy::LoadDTM", ErrorCode::DtmNotInTopology);
-    }
     return m_child;
 }
 
@@ -73,9 +70,8 @@ void CDTMProxy::SetParameterDocument(const CDTMParameterDocument& document)
     VARIANT_BOOL accepted = VARIANT_FALSE;
     const HRESULT result =
         parameters->SetParameters(com::Bstr(kWholeDocument), com::Bstr(document.GetXML()), &accepted);
-    if (FAILED(result) || accepted != VARIANT_TRUE) {
+    if (FAILED(result) || accepted != VARIANT_TRUE)
         throw CBaseException(location, ErrorCode::ParameterDocumentNotAccepted);
-    }
 }
 
 void CDTMProxy::GetBusInformation(CBusInformation& busInformation)
@@ -92,9 +88,8 @@ void CDTMProxy::SetBusInformation(const CBusInformation& busInformation)
     const Location location(L"CDTMProxy::SetBusInformation");
     RethrowFailures(location, [&] {
         // Writing it would erase the address that the child has.
-        if (!busInformation.HasAddress()) {
+        if (!busInformation.HasAddress())
             throw CBaseException(location, ErrorCode::InvalidArgument, L"The bus information has no address.");
-        }
 
         CDTMParameterDocumentImpl document;
         GetBusInformation(document);
@@ -104,8 +99,7 @@ void CDTMProxy::SetBusInformation(const CBusInformation& busInformation)
         GetBusInformation(document);
         const std::unique_ptr<CBusInformation> reported = busInformation.Clone();
         document.GetBusInformation(*reported);
-        if (!reported->IsEqual(busInformation)) {
+        if (!reported->IsEqual(busInformation))
             throw CBaseException(location, ErrorCode::ParameterDocumentNotAccepted);
-        }
     });
 }

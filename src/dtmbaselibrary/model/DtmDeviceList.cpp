@@ -18,20 +18,17 @@ CDtmDevice::CDtmDevice(CXmlNode node) : m_node(std::move(node)) {}
 
 std::wstring CDtmDevice::GetSystemTag() const
 {
-    if (!m_node) {
+    if (!m_node)
         throw CBaseException(L"CDtmDevice::GetSystemTag", ErrorCode::NotInitialized);
-    }
     return CXMLUtilities::GetAttributeValue(m_node, L".", L"fdt:systemTag");
 }
 
 void CDtmDevice::GetBusAddressList(CBusAddressList& addresses) const
 {
-    if (!m_node) {
+    if (!m_node)
         throw CBaseException(L"CDtmDevice::GetBusAddressList", ErrorCode::NotInitialized);
-    }
-    for (const CXmlNode& address : m_node.SelectAll(L".//BusAddress|.//devList:BusAddress")) {
+    for (const CXmlNode& address : m_node.SelectAll(L".//BusAddress|.//devList:BusAddress"))
         addresses.Add(CXMLUtilities::GetAttributeValue(address, L".", L"fdt:busAddress"));
-    }
 }
 
 void CDtmDeviceList::LoadFromXML(const std::wstring& xml)
@@ -47,17 +44,15 @@ void CDtmDeviceList::LoadFromXML(const std::wstring& xml)
 
 std::wstring CDtmDeviceList::GetXML() const
 {
-    if (!m_document) {
+    if (!m_document)
         throw CBaseException(L"CDtmDeviceList::GetXML", ErrorCode::NotInitialized);
-    }
     return m_document.Xml();
 }
 
 void CDtmDeviceList::AddDtmDevice(std::unique_ptr<CDtmDevice> device)
 {
-    if (!device) {
+    if (!device)
         throw CBaseException(L"CDtmDeviceList::AddDtmDevice", ErrorCode::InvalidArgument);
-    }
     m_devices.push_back(std::move(device));
 }
 

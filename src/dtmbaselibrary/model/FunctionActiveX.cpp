@@ -20,7 +20,6 @@ std::wstring CFunctionActiveX::GetProgId() const
 void CFunctionActiveX::Execute(const std::wstring& invokeId, IDTMNotification* notification)
 {
     const bool accepted = m_uiManager->CreateFunctionCallDocument(this);
-    if (notification) {
+    if (notification)
         notification->SignalFunctionFinished(invokeId, accepted);
-    }
 }

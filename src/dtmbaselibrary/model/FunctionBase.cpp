@@ -23,9 +23,8 @@ int CFunctionBase::GetFunctionId() const
 
 bool CFunctionBase::IsEnabled(OperationPhase phase) const
 {
-    if (!m_enabled || !IsOfferedIn(phase)) {
+    if (!m_enabled || !IsOfferedIn(phase))
         return false;
-    }
     switch (m_onlineMode) {
     case OnlineMode::OnlineOnly:
         return IsOnlineState();

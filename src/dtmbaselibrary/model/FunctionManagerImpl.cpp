@@ -47,12 +47,10 @@ void WriteStatus(const CXmlNode& element, const IFunction& function, OperationPh
     CXMLUtilities::SetNodeValue(element, L"Status/@enabled", CConversions::BoolToString(function.IsEnabled(phase)));
     CXMLUtilities::SetNodeValue(element, L"Status/@visible", CConversions::BoolToString(function.IsVisible(phase)));
     CXMLUtilities::SetNodeValue(element, L"Status/@checked", CConversions::BoolToString(function.IsChecked(phase)));
-    if (function.HasLabel()) {
+    if (function.HasLabel())
         CXMLUtilities::SetNodeValue(element, L"./@label", function.GetLabel());
-    }
-    if (function.HasName()) {
+    if (function.HasName())
         CXMLUtilities::SetNodeValue(element, L"./@fdt:name", function.GetName());
-    }
 }
 
 CXmlNode AppendFunctionsElement(const CXmlNode& parent, std::wstring_view name)
@@ -64,9 +62,8 @@ CXmlNode AppendFunctionsElement(const CXmlNode& parent, std::wstring_view name)
 void AppendStatus(const CXmlNode& function)
 {
     const CXmlNode status = AppendFunctionsElement(function, L"Status");
-    for (const wchar_t* attribute : {L"toggle", L"checked", L"hidden", L"enabled", L"separator"}) {
+    for (const wchar_t* attribute : {L"toggle", L"checked", L"hidden", L"enabled", L"separator"})
         status.SetAttribute(attribute, L"0");
-    }
 }
 
 void AppendFunction(const CXmlNode& functions, int functionId, const std::wstring& name, bool printable, bool hasGui)
@@ -77,9 +74,8 @@ void AppendFunction(const CXmlNode& functions, int functionId, const std::wstrin
         .SetAttribute(L"printable", CConversions::BoolToString(printable))
         .SetAttribute(L"label", L"")
         .SetAttribute(L"hasGUI", CConversions::BoolToString(hasGui));
-    if (hasGui) {
+    if (hasGui)
         function.SetAttribute(L"resizable", L"1");
-    }
     function.SetAttribute(L"functionId", std::to_wstring(functionId));
     AppendStatus(function);
 }
@@ -106,9 +102,8 @@ std::wstring CFunctionManagerImpl::FindActiveXClassId(const std::wstring& functi
 {
     const std::wstring progId = FindActiveXProgId(functionCall);
     CLSID classId{};
-    if (FAILED(CLSIDFromProgID(progId.c_str(), &classId))) {
+    if (FAILED(CLSIDFromProgID(progId.c_str(), &classId)))
         throw CBaseException(L"CFunctionManagerImpl::FindActiveXClassId", ErrorCode::InvalidProgId, progId);
-    }
     constexpr int kGuidLength = 36;
     wchar_t braced[kGuidLength + 3]{};
     StringFromGUID2(classId, braced, std::size(braced));
@@ -118,9 +113,8 @@ std::wstring CFunctionManagerImpl::FindActiveXClassId(const std::wstring& functi
 std::wstring CFunctionManagerImpl::FindActiveXProgId(const std::wstring& functionCall)
 {
     const auto* activeX = dynamic_cast<const IFunctionActiveXInfo*>(FindFunctionByCall(functionCall));
-    if (!activeX) {
+    if (!activeX)
         throw CBaseException(L"CFunctionManagerImpl::FindActiveXProgId", ErrorCode::FunctionNotFound, functionCall);
-    }
     return activeX->GetProgId();
 }
 
@@ -150,12 +144,10 @@ void CFunctionManagerImpl::ExecuteInDerivedDtm(int functionId, const std::wstrin
     CBaseException failure = CatchFailure(location, [&] {
         result = m_callback && m_callback->Callback_ExecuteFunction(functionId, invokeId, L"", handled);
     });
-    if (!handled) {
+    if (!handled)
         m_notification->SignalFunctionFinished(invokeId, result);
-    }
-    if (failure.IsLogRequired()) {
+    if (failure.IsLogRequired())
         failure.Rethrow(location);
-    }
 }
 
 OperationPhase CFunctionManagerImpl::GetOperationPhase(const std::wstring& operationPhaseDocument)
@@ -170,21 +162,18 @@ OperationPhase CFunctionManagerImpl::GetOperationPhase(const std::wstring& opera
 void CFunctionManagerImpl::SetFunctionStatus(OperationPhase phase)
 {
     for (const auto& [functionId, function] : m_functions) {
-        for (const CXmlNode& element : m_document.SelectAll(FunctionPath(functionId))) {
+        for (const CXmlNode& element : m_document.SelectAll(FunctionPath(functionId)))
             WriteStatus(element, *function, phase);
-        }
     }
 }
 
 void CFunctionManagerImpl::RegisterFunction(std::unique_ptr<IFunction> function)
 {
     const int functionId = function->GetFunctionId();
-    if (m_functions.contains(functionId)) {
+    if (m_functions.contains(functionId))
         throw CBaseException(L"CFunctionManagerImpl::RegisterFunction", ErrorCode::InvalidKey);
-    }
-    if (auto* entry = dynamic_cast<CFunctionBase*>(function.get())) {
+    if (auto* entry = dynamic_cast<CFunctionBase*>(function.get()))
         entry->SetOwner(m_status);
-    }
     m_functions.emplace(functionId, std::move(function));
 }
 
@@ -192,14 +181,12 @@ std::wstring CFunctionManagerImpl::GetXML(const std::wstring& operationPhaseDocu
 {
     const Location location(L"CFunctionManagerImpl::GetXML");
     return RethrowFailures(location, [&] {
-        if (!m_document) {
+        if (!m_document)
             throw CBaseException(location, ErrorCode::NotInitialized);
-        }
         const OperationPhase phase = GetOperationPhase(operationPhaseDocument);
         SetFunctionStatus(phase);
-        if (m_callback) {
+        if (m_callback)
             m_callback->Callback_UpdateFunctions(m_document, phase);
-        }
         return m_document.Xml();
     });
 }
@@ -234,9 +221,8 @@ void CFunctionManagerImpl::CheckFunctionAvailable(int functionId, bool forPrint)
 {
     const bool available = LogFailuresOr(false, {}, [&] {
         const CXmlNode function = m_document.SelectOne(FunctionPath(functionId));
-        if (!function) {
+        if (!function)
             return false;
-        }
         return forPrint ? IsSet(function, L"./@printable") || IsSet(function, L"./@printableStandardFunction")
                         : IsSet(function, L"./Status/@enabled");
     });
@@ -249,18 +235,16 @@ void CFunctionManagerImpl::CheckFunctionAvailable(int functionId, bool forPrint)
 std::wstring CFunctionManagerImpl::CallFunction(int functionId, bool check, OperationPhase phase,
                                                 FunctionGroup applicationId)
 {
-    if (check) {
+    if (check)
         CheckFunctionAvailable(functionId, false);
-    }
     return CreateFunctionCall(functionId, phase, applicationId);
 }
 
 std::wstring CFunctionManagerImpl::CallPrintFunction(int functionId, bool check, OperationPhase phase,
                                                      FunctionGroup applicationId)
 {
-    if (check) {
+    if (check)
         CheckFunctionAvailable(functionId, true);
-    }
     return CreateFunctionCall(functionId, phase, applicationId);
 }
 
@@ -315,9 +299,8 @@ CFunctionActiveX* CFunctionManagerImpl::AddStandardFunction(int functionId, Func
 CXmlNode CFunctionManagerImpl::GetFunctionsElement() const
 {
     CXmlNode functions = m_document.SelectOne(L"//Functions");
-    if (!functions) {
+    if (!functions)
         com::Raise(E_POINTER);
-    }
     return functions;
 }
 
@@ -343,18 +326,16 @@ std::wstring CFunctionManagerImpl::CreateFunctionCall(int functionId, OperationP
     const CXmlNode call = document.SelectOne(L"//FDTFunctionCall");
     call.SetAttribute(L"func:functionId", std::to_wstring(functionId))
         .SetAttribute(L"ops:operationPhase", CTranslator::ApplicationIdToString(phase));
-    if (applicationId != FunctionGroup::None) {
+    if (applicationId != FunctionGroup::None)
         AppendApplicationId(call, applicationId);
-    }
     return document.Xml();
 }
 
 // The FDT name of a standard application is also the language key of its label.
 std::wstring CFunctionManagerImpl::GetStandardFunctionLabel(FunctionGroup applicationId)
 {
-    if (applicationId == FunctionGroup::None) {
+    if (applicationId == FunctionGroup::None)
         return GetNLSText(L"fdtNotSupported");
-    }
     const std::wstring key = CTranslator::FunctionGroupToString(applicationId);
     return key.empty() ? std::to_wstring(static_cast<int>(applicationId)) : GetNLSText(key);
 }

@@ -62,22 +62,19 @@ void CLinkedDTMListImpl::Refresh(const std::wstring& systemTag, const std::wstri
                                  const std::wstring& busCategory)
 {
     const Location location(L"CLinkedDTMListImpl::Refresh");
-    if (!m_services) {
+    if (!m_services)
         throw CBaseException(location, ErrorCode::NotInitialized);
-    }
     Clear();
 
     std::vector<std::wstring> childTags;
     m_services->GetLinkedDTMs(systemTag, protocol, childTags);
     for (const std::wstring& childTag : childTags) {
         std::unique_ptr<CBusInformation> busInformation = CreateBusInformation(busCategory);
-        if (!busInformation) {
+        if (!busInformation)
             throw CBaseException(location, ErrorCode::ProtocolNotSupported, busCategory);
-        }
         auto entry = std::make_shared<CLinkedDTMImpl>();
-        if (entry->Initialize(childTag, std::move(busInformation), m_services)) {
+        if (entry->Initialize(childTag, std::move(busInformation), m_services))
             m_entries.push_back(std::move(entry));
-        }
     }
 }
 
@@ -93,8 +90,7 @@ int CLinkedDTMListImpl::GetCount() const
 
 std::shared_ptr<CLinkedDTM> CLinkedDTMListImpl::GetAt(int index) const
 {
-    if (index < 0 || index >= GetCount()) {
+    if (index < 0 || index >= GetCount())
         throw CBaseException(L"CLinkedDTMListImpl::GetAt", ErrorCode::InvalidIndex);
-    }
     return m_entries[index];
 }

@@ -14,8 +14,7 @@ void CUserInfo::LoadFromXML(const std::wstring& xml)
 
 UserLevel CUserInfo::GetUserLevel() const
 {
-    if (!m_document) {
+    if (!m_document)
         return UserLevel::Observer;
-    }
     return CTranslator::StringToUserLevel(m_document.SelectValue(L"//@userLevel"));
 }

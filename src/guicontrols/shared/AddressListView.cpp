@@ -81,9 +81,8 @@ int CAddressListView::AppendRow(const Texts& texts, LPARAM data)
 {
     const LVITEMW item = ItemWithData(static_cast<int>(win::Send(m_list, LVM_GETITEMCOUNT)), data);
     win::Send(m_list, LVM_INSERTITEMW, 0, &item);
-    for (int column = 0; column < kColumnCount; ++column) {
+    for (int column = 0; column < kColumnCount; ++column)
         SetText(item.iItem, column, texts[column]);
-    }
     return item.iItem;
 }
 
@@ -102,9 +101,8 @@ std::wstring CAddressListView::GetText(int row, int column) const
         item.pszText = text.data();
         item.cchTextMax = static_cast<int>(text.size());
         const LRESULT length = win::Send(m_list, LVM_GETITEMTEXTW, row, &item);
-        if (length < item.cchTextMax - 1) {
+        if (length < item.cchTextMax - 1)
             return text.substr(0, length);
-        }
     }
 }
 

@@ -11,9 +11,8 @@ inline HRESULT ApplyAddresses(CUIAddrManager& rows, CAddressListView& list, IAdd
     // Moving a device takes seconds.
     const ScopeExit restoreCursor([previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT))] { SetCursor(previous); });
     const bool allApplied = rows.ApplyAll(target);
-    if (!allApplied) {
+    if (!allApplied)
         list.SelectRow(rows.FindPendingRow());
-    }
     rows.SelectRow(list.GetSelectedRow());
     return allApplied ? S_OK : S_FALSE;
 }

@@ -11,14 +11,12 @@ void CCustomComboBoxControl::Attach(HWND comboBox, HWND icon)
 {
     m_iconCache.emplace();
     m_icon = icon;
-    if (IsWindow(icon)) {
+    if (IsWindow(icon))
         win::ModifyStyle(icon, 0, SS_NOTIFY);
-    }
     m_entries.clear();
     m_text.clear();
-    if (Subclass(comboBox)) {
+    if (Subclass(comboBox))
         m_editField.Subclass(GetWindow(comboBox, GW_CHILD));
-    }
 }
 
 void CCustomComboBoxControl::AddAddress(int address)
@@ -56,25 +54,22 @@ win::Result CCustomComboBoxControl::HandleMessage(const win::Message& message)
 
 win::Result CCustomComboBoxControl::HandleEditMessage(const win::Message& message)
 {
-    if (message.id == WM_KEYUP && message.wParam == VK_RETURN) {
+    if (message.id == WM_KEYUP && message.wParam == VK_RETURN)
         Accept(win::GetText(Handle()));
-    }
     return win::kUnhandled;
 }
 
 // The edit field still holds the previous text at this point.
 void CCustomComboBoxControl::AcceptSelection()
 {
-    if (const LRESULT index = win::Send(Handle(), CB_GETCURSEL); index != CB_ERR) {
+    if (const LRESULT index = win::Send(Handle(), CB_GETCURSEL); index != CB_ERR)
         Accept(std::to_wstring(win::Send(Handle(), CB_GETITEMDATA, index)));
-    }
 }
 
 void CCustomComboBoxControl::Accept(std::wstring text)
 {
-    if (m_settingText) {
+    if (m_settingText)
         return;
-    }
     m_text = std::move(text);
     if (IsValid()) {
         m_rows.SetNewAddress(m_text);
@@ -89,8 +84,7 @@ void CCustomComboBoxControl::Accept(std::wstring text)
 void CCustomComboBoxControl::UpdateIcon()
 {
     IconId icon = IconId::Invalid;
-    if (IsValid()) {
+    if (IsValid())
         icon = m_text == m_rows.GetOldAddressText() ? IconId::Normal : IconId::Modified;
-    }
     win::Send(m_icon, STM_SETICON, GetResourceIcon(icon));
 }

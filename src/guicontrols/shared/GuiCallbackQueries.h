@@ -7,8 +7,7 @@
 inline bool ArePrivateDialogsAllowed(const com::Ptr<IHARTGuiCallback>& callback)
 {
     VARIANT_BOOL enabled = VARIANT_FALSE;
-    if (callback) {
+    if (callback)
         callback->IsPrivateDialogEnabled(&enabled);
-    }
     return enabled != VARIANT_FALSE;
 }

@@ -50,7 +50,6 @@ void CLayoutManager::Resize() const
             win::Move(control, rect);
         }
     }
-    if (!m_records.empty()) {
+    if (!m_records.empty())
         win::RepaintAll(m_dialog.Handle());
-    }
 }

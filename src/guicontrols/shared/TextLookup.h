@@ -32,7 +32,6 @@ struct Caption
 template <class Source>
 void SetCaptions(const win::Dialog& dialog, std::span<const Caption> captions, const com::Ptr<Source>& source)
 {
-    for (const Caption& caption : captions) {
+    for (const Caption& caption : captions)
         win::SetText(dialog.Item(caption.controlId), LookUpText(source, caption.text));
-    }
 }

@@ -11,9 +11,8 @@ void CUIAddrManager::Attach(HWND oldAddressEdit, HWND comboBox, HWND icon)
 
 void CUIAddrManager::FillAddresses()
 {
-    for (int address = 0; m_comboBox.Exists() && address <= kHighestShortAddress; ++address) {
+    for (int address = 0; m_comboBox.Exists() && address <= kHighestShortAddress; ++address)
         m_comboBox.AddAddress(address);
-    }
 }
 
 void CUIAddrManager::AddRow(const std::wstring& address)
@@ -39,16 +38,14 @@ void CUIAddrManager::SelectRow(int index)
 
 void CUIAddrManager::SetNewAddress(const std::wstring& text)
 {
-    if (Row* row = FindRow(m_currentRow)) {
+    if (Row* row = FindRow(m_currentRow))
         row->newAddress = text;
-    }
 }
 
 void CUIAddrManager::DiscardNewAddress()
 {
-    if (Row* row = FindRow(m_currentRow)) {
+    if (Row* row = FindRow(m_currentRow))
         row->newAddress = row->oldAddress;
-    }
 }
 
 std::wstring CUIAddrManager::GetOldAddressText() const
@@ -58,9 +55,8 @@ std::wstring CUIAddrManager::GetOldAddressText() const
 
 void CUIAddrManager::NotifyChanged() const
 {
-    if (m_callback != nullptr) {
+    if (m_callback != nullptr)
         m_callback->OnUIDataChanged(m_owner);
-    }
 }
 
 bool CUIAddrManager::HasChanges() const
@@ -75,12 +71,10 @@ bool CUIAddrManager::ApplyAll(IAddressSettingCallback& target)
         const Row wanted = m_rows[index];
         const auto oldAddress = ToAddress(wanted.oldAddress);
         const auto newAddress = ToAddress(wanted.newAddress);
-        if (!oldAddress || !newAddress || !target.ApplyAddress(*oldAddress, *newAddress, index)) {
+        if (!oldAddress || !newAddress || !target.ApplyAddress(*oldAddress, *newAddress, index))
             continue;
-        }
-        if (Row* row = FindRow(index); row != nullptr && row->newAddress == wanted.newAddress) {
+        if (Row* row = FindRow(index); row != nullptr && row->newAddress == wanted.newAddress)
             row->oldAddress = wanted.newAddress;
-        }
     }
     return FindPendingRow() < 0;
 }
@@ -94,9 +88,8 @@ int CUIAddrManager::FindPendingRow() const
 {
     int found = -1;
     for (int index = 0; index < std::ssize(m_rows); ++index) {
-        if (m_rows[index].IsPending() && (found < 0 || index == m_currentRow)) {
+        if (m_rows[index].IsPending() && (found < 0 || index == m_currentRow))
             found = index;
-        }
     }
     return found;
 }

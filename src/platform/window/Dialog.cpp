@@ -18,9 +18,8 @@ struct Dialog::Start
 
 bool Dialog::Create(HWND parent)
 {
-    if (Exists()) {
+    if (Exists())
         return false;
-    }
     Start start{this, false};
     const HWND window = CreateDialogParamW(ThisModule(), MAKEINTRESOURCEW(m_templateId), parent, StartProcedure,
                                            reinterpret_cast<LPARAM>(&start));
@@ -33,43 +32,37 @@ bool Dialog::Create(HWND parent)
 
 INT_PTR Dialog::DoModal(HWND owner)
 {
-    if (Exists()) {
+    if (Exists())
         return -1;
-    }
     Start start{this, true};
     const INT_PTR result = DialogBoxParamW(ThisModule(), MAKEINTRESOURCEW(m_templateId), owner, StartProcedure,
                                            reinterpret_cast<LPARAM>(&start));
-    if (start.failure) {
+    if (start.failure)
         std::rethrow_exception(start.failure);
-    }
     return result;
 }
 
 void Dialog::End(INT_PTR result)
 {
-    if (Exists()) {
+    if (Exists())
         EndDialog(Handle(), result);
-    }
 }
 
 INT_PTR CALLBACK Dialog::StartProcedure(HWND window, UINT id, WPARAM wParam, LPARAM lParam) noexcept
 {
-    if (id != WM_INITDIALOG) {
+    if (id != WM_INITDIALOG)
         return FALSE;
-    }
     // From here on the messages arrive as for any other window.
     SetWindowLongPtrW(window, DWLP_DLGPROC, 0);
     Start& start = *reinterpret_cast<Start*>(lParam);
     try {
-        if (!start.dialog->Adopt(window)) {
+        if (!start.dialog->Adopt(window))
             throw std::bad_alloc();
-        }
         return start.dialog->Dispatch({WM_INITDIALOG, wParam, 0}).value_or(start.modal);
     } catch (...) {
         start.failure = std::current_exception();
-        if (start.modal) {
+        if (start.modal)
             EndDialog(window, -1);
-        }
         return FALSE;
     }
 }
@@ -138,9 +131,8 @@ SIZE DialogTemplateSize(UINT templateId)
 {
     const HRSRC resource = FindResourceW(ThisModule(), MAKEINTRESOURCEW(templateId), RT_DIALOG);
     const void* data = resource != nullptr ? LockResource(LoadResource(ThisModule(), resource)) : nullptr;
-    if (data == nullptr) {
+    if (data == nullptr)
         return {};
-    }
     constexpr int kUnitsPerCharacterWidth = 4;
     constexpr int kUnitsPerCharacterHeight = 8;
     const TemplateHead head = ReadTemplateHead(static_cast<const WORD*>(data));

@@ -42,9 +42,8 @@ SIZE BitmapSize(HBITMAP bitmap)
 
 SIZE ShrinkToHeight(SIZE size, int height)
 {
-    if (size.cy <= height || height <= 0) {
+    if (size.cy <= height || height <= 0)
         return size;
-    }
     return {static_cast<LONG>(static_cast<LONGLONG>(size.cx) * height / size.cy), height};
 }
 
@@ -53,9 +52,8 @@ void SetStaticBitmap(HWND window, HBITMAP bitmap, HBITMAP previous)
     const auto shown =
         reinterpret_cast<HBITMAP>(SendMessageW(window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
     // The static shows a copy of a bitmap that has an alpha channel, and hands that copy back to be deleted.
-    if (shown != nullptr && shown != previous) {
+    if (shown != nullptr && shown != previous)
         DeleteObject(shown);
-    }
 }
 
 COLORREF TopLeftColor(HBITMAP bitmap)

@@ -59,9 +59,8 @@ public:
     Selection& operator=(const Selection&) = delete;
     ~Selection()
     {
-        if (m_previous != nullptr) {
+        if (m_previous != nullptr)
             SelectObject(m_dc, m_previous);
-        }
     }
 
 private:

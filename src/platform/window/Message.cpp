@@ -51,13 +51,11 @@ bool IsChildNotification(UINT id)
 
 Result ReflectToChild(HWND parent, const Message& message)
 {
-    if (!IsChildNotification(message.id)) {
+    if (!IsChildNotification(message.id))
         return kUnhandled;
-    }
     const HWND child = Sender(parent, message);
-    if (child == nullptr || !IsChild(parent, child)) {
+    if (child == nullptr || !IsChild(parent, child))
         return kUnhandled;
-    }
     const LRESULT result = SendMessageW(child, Reflected(message.id), message.wParam, message.lParam);
     return result != 0 ? Result(result) : kUnhandled;
 }
@@ -65,9 +63,8 @@ Result ReflectToChild(HWND parent, const Message& message)
 Result PassToNestedDialog(HWND dialog, const Message& message)
 {
     const HWND parent = message.id == WM_COMMAND ? GetParent(message.CommandWindow()) : nullptr;
-    if (!IsChild(dialog, parent)) {
+    if (!IsChild(dialog, parent))
         return kUnhandled;
-    }
     return SendMessageW(parent, message.id, message.wParam, message.lParam);
 }
 

@@ -86,9 +86,8 @@ void Scroller::ScrollTo(POINT offset)
     offset.y = std::clamp(offset.y, 0L, std::max(0L, m_extent.cy - client.bottom));
     const int dx = m_offset.x - offset.x;
     const int dy = m_offset.y - offset.y;
-    if (dx == 0 && dy == 0) {
+    if (dx == 0 && dy == 0)
         return;
-    }
     m_offset = offset;
     SetScrollPos(window, SB_HORZ, offset.x, TRUE);
     SetScrollPos(window, SB_VERT, offset.y, TRUE);
@@ -121,9 +120,8 @@ Result Scroller::HandleMessage(const Message& message)
 void Scroller::UpdateBars()
 {
     // Showing or hiding a bar sends another WM_SIZE.
-    if (m_updatingBars) {
+    if (m_updatingBars)
         return;
-    }
     m_updatingBars = true;
     const SIZE page = PageSize(m_window.Handle(), m_extent);
     SetBar(m_window.Handle(), SB_HORZ, m_extent.cx, page.cx);
@@ -169,9 +167,8 @@ void Scroller::Scroll(int bar, int request)
 Result Scroller::OnWheel(const Message& message)
 {
     const DWORD style = GetStyle(m_window.Handle());
-    if ((style & (WS_VSCROLL | WS_HSCROLL)) == 0) {
+    if ((style & (WS_VSCROLL | WS_HSCROLL)) == 0)
         return kUnhandled;
-    }
     UINT lines = 3;
     SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
 
@@ -192,9 +189,8 @@ Result Scroller::OnWheel(const Message& message)
 Result Scroller::OnKey(WPARAM key)
 {
     const auto* entry = std::ranges::find(kScrollKeys, key, &ScrollKey::key);
-    if (entry == std::end(kScrollKeys)) {
+    if (entry == std::end(kScrollKeys))
         return kUnhandled;
-    }
     Scroll(entry->bar, entry->request);
     return 0;
 }

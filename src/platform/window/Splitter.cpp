@@ -55,18 +55,16 @@ void Splitter::SetSinglePane(std::optional<Pane> pane)
 
 void Splitter::UpdateLayout()
 {
-    if (!Exists()) {
+    if (!Exists())
         return;
-    }
     const int width = MovableWidth();
     if (m_waitingPosition && width > 0) {
         const int position = *std::exchange(m_waitingPosition, std::nullopt);
         m_share = position == kMiddle ? kWholeWidth / 2 : MulDiv(std::clamp(position, 0, width), kWholeWidth, width);
     }
     for (const Pane pane : {Pane::Left, Pane::Right}) {
-        if (IsWindow(GetPane(pane)) && m_singlePane.value_or(pane) == pane) {
+        if (IsWindow(GetPane(pane)) && m_singlePane.value_or(pane) == pane)
             Move(GetPane(pane), PaneRect(pane));
-        }
     }
     InvalidateRect(Handle(), nullptr, TRUE);
 }
@@ -79,9 +77,8 @@ RECT Splitter::BarRect(int position) const
 RECT Splitter::PaneRect(Pane pane) const
 {
     RECT rect = ClientRect(Handle());
-    if (m_singlePane) {
+    if (m_singlePane)
         return rect;
-    }
     if (pane == Pane::Left) {
         rect.right = Position();
     } else {
@@ -106,9 +103,8 @@ Result Splitter::HandleMessage(const Message& message)
         Paint();
         return 0;
     case WM_SETFOCUS:
-        if (const HWND pane = GetPane(m_singlePane.value_or(m_defaultPane)); IsWindow(pane)) {
+        if (const HWND pane = GetPane(m_singlePane.value_or(m_defaultPane)); IsWindow(pane))
             SetFocus(pane);
-        }
         return 0;
     case WM_SETCURSOR:
         return OnSetCursor(message);
@@ -142,18 +138,16 @@ Result Splitter::OnSetCursor(const Message& message)
 {
     POINT point = MessagePosition();
     ScreenToClient(Handle(), &point);
-    if (reinterpret_cast<HWND>(message.wParam) != Handle() || !IsOverBar(point)) {
+    if (reinterpret_cast<HWND>(message.wParam) != Handle() || !IsOverBar(point))
         return kUnhandled;
-    }
     SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
     return TRUE;
 }
 
 void Splitter::BeginDrag(POINT point)
 {
-    if (m_drag || !IsOverBar(point)) {
+    if (m_drag || !IsOverBar(point))
         return;
-    }
     SetCapture(Handle());
     m_drag = Drag{point.x - Position(), Position()};
     InvertGhostBar();
@@ -161,22 +155,19 @@ void Splitter::BeginDrag(POINT point)
 
 void Splitter::ContinueDrag(POINT point)
 {
-    if (!m_drag) {
+    if (!m_drag)
         return;
-    }
     InvertGhostBar();
     m_drag->position = std::clamp<int>(point.x - m_drag->grip, 0, MovableWidth());
     InvertGhostBar();
-    if (m_fullDrag) {
+    if (m_fullDrag)
         SetPosition(m_drag->position);
-    }
 }
 
 void Splitter::EndDrag(bool accept)
 {
-    if (!m_drag) {
+    if (!m_drag)
         return;
-    }
     InvertGhostBar();
     const int position = std::exchange(m_drag, std::nullopt)->position;
     if (accept) {
@@ -187,9 +178,8 @@ void Splitter::EndDrag(bool accept)
 
 void Splitter::InvertGhostBar()
 {
-    if (m_fullDrag) {
+    if (m_fullDrag)
         return;
-    }
     // Without DCX_CLIPCHILDREN, so that the bar shows over the panes.
     const ClientDC dc(Handle(), DCX_CACHE);
     const UniqueBrush brush = HalftoneBrush();

@@ -21,48 +21,42 @@ Window::~Window()
 
 bool Window::Create(const CreateParams& params)
 {
-    if (Exists()) {
+    if (Exists())
         return false;
-    }
     UniqueWindow window(CreatePlainWindow(params));
-    if (!Adopt(window.get())) {
+    if (!Adopt(window.get()))
         return false;
-    }
     window.release();
     return true;
 }
 
 void Window::Destroy()
 {
-    if (Exists()) {
+    if (Exists())
         DestroyWindow(m_handle);
-    }
 }
 
 bool Window::Subclass(HWND window)
 {
     const auto self = reinterpret_cast<DWORD_PTR>(this);
-    if (Exists() || !IsWindow(window) || !SetWindowSubclass(window, Procedure, self, self)) {
+    if (Exists() || !IsWindow(window) || !SetWindowSubclass(window, Procedure, self, self))
         return false;
-    }
     m_handle = window;
     return true;
 }
 
 void Window::Unsubclass()
 {
-    if (Exists()) {
+    if (Exists())
         RemoveWindowSubclass(m_handle, Procedure, reinterpret_cast<UINT_PTR>(this));
-    }
     m_handle = nullptr;
     m_owned = false;
 }
 
 bool Window::Adopt(HWND window)
 {
-    if (!Subclass(window)) {
+    if (!Subclass(window))
         return false;
-    }
     m_owned = true;
     return true;
 }
@@ -86,9 +80,8 @@ Result Window::Dispatch(const Message& message)
 
         ~Leave()
         {
-            if (!lifetime.expired()) {
+            if (!lifetime.expired())
                 window->LeaveHandler();
-            }
         }
     };
 
@@ -105,9 +98,8 @@ Result Window::Dispatch(const Message& message)
 
 void Window::LeaveHandler() noexcept
 {
-    if (--m_handlerDepth > 0 || !m_finalMessageDue) {
+    if (--m_handlerDepth > 0 || !m_finalMessageDue)
         return;
-    }
     m_finalMessageDue = false;
     try {
         OnFinalMessage();
@@ -120,9 +112,8 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT id, WPARAM wParam, LPARAM l
                                    DWORD_PTR self) noexcept
 {
     try {
-        if (const Result result = reinterpret_cast<Window*>(self)->Dispatch({id, wParam, lParam})) {
+        if (const Result result = reinterpret_cast<Window*>(self)->Dispatch({id, wParam, lParam}))
             return *result;
-        }
     } catch (...) {
         ReportLostException();
     }

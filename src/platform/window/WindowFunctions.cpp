@@ -17,20 +17,17 @@ class ClassRegistry
 public:
     ~ClassRegistry()
     {
-        for (const std::wstring& name : m_names) {
+        for (const std::wstring& name : m_names)
             UnregisterClassW(name.c_str(), ThisModule());
-        }
     }
 
     bool Register(const WNDCLASSEXW& description)
     {
         const std::lock_guard lock(m_mutex);
-        if (m_names.contains(description.lpszClassName)) {
+        if (m_names.contains(description.lpszClassName))
             return true;
-        }
-        if (RegisterClassExW(&description) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        if (RegisterClassExW(&description) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
             return false;
-        }
         m_names.insert(description.lpszClassName);
         return true;
     }
@@ -58,9 +55,8 @@ HWND CreatePlainWindow(const CreateParams& params)
 
 void WindowDestroyer::operator()(HWND window) const
 {
-    if (IsWindow(window)) {
+    if (IsWindow(window))
         DestroyWindow(window);
-    }
 }
 
 bool RegisterWindowClass(const wchar_t* name, WNDPROC procedure, UINT style, int backgroundColor)
@@ -130,9 +126,8 @@ void Show(HWND window, bool visible)
 void RepaintAll(HWND window)
 {
     // Null would mean the whole desktop.
-    if (window != nullptr) {
+    if (window != nullptr)
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-    }
 }
 
 POINT MessagePosition()
@@ -160,9 +155,8 @@ TabStops FindTabStops(HWND window)
 {
     // When there is no tab stop, the dialog manager may still answer with some child or with the window itself.
     const HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
-    if (first == window || !IsTabStop(first)) {
+    if (first == window || !IsTabStop(first))
         return {};
-    }
     const HWND last = GetNextDlgTabItem(window, first, TRUE);
     return {first, IsTabStop(last) ? last : first};
 }

@@ -35,9 +35,8 @@ void DrawInfoPicture(HDC dc, const RECT& rect, HBITMAP bitmap, COLORREF transpar
 // A button that is disabled while it has the focus leaves the keyboard without a window.
 void EnableButton(HWND button, bool enable)
 {
-    if (!enable && GetFocus() == button) {
+    if (!enable && GetFocus() == button)
         win::Send(GetParent(button), WM_NEXTDLGCTL);
-    }
     EnableWindow(button, enable);
 }
 
@@ -52,9 +51,8 @@ bool CActionArea::AddAction(ActionId id, const std::wstring& text, ActionGroup g
 
 bool CActionArea::AddActionSized(ActionId id, const std::wstring& text, ActionGroup group, const RECT& rect)
 {
-    if (FindButton(id) != nullptr) {
+    if (FindButton(id) != nullptr)
         return false;
-    }
     win::UniqueWindow button(win::CreatePlainWindow({
         .className = WC_BUTTONW,
         .parent = Handle(),
@@ -62,9 +60,8 @@ bool CActionArea::AddActionSized(ActionId id, const std::wstring& text, ActionGr
         .rect = rect,
         .text = text.c_str(),
     }));
-    if (!button) {
+    if (!button)
         return false;
-    }
     win::SetFont(button.get());
     m_actions.push_back({std::move(button), id, group});
     Layout();
@@ -73,9 +70,8 @@ bool CActionArea::AddActionSized(ActionId id, const std::wstring& text, ActionGr
 
 bool CActionArea::RemoveAction(ActionId id)
 {
-    if (std::erase_if(m_actions, [&](const Action& action) { return action.id == id; }) == 0) {
+    if (std::erase_if(m_actions, [&](const Action& action) { return action.id == id; }) == 0)
         return false;
-    }
     Layout();
     return true;
 }
@@ -87,16 +83,14 @@ void CActionArea::RemoveAllActions()
 
 void CActionArea::EnableAction(ActionId id, bool enable)
 {
-    if (const HWND button = FindButton(id)) {
+    if (const HWND button = FindButton(id))
         EnableButton(button, enable);
-    }
 }
 
 void CActionArea::EnableAllActions(bool enable)
 {
-    for (const Action& action : m_actions) {
+    for (const Action& action : m_actions)
         EnableButton(action.button.get(), enable);
-    }
 }
 
 bool CActionArea::SetActionText(const std::wstring& text, ActionId id)
@@ -109,9 +103,8 @@ bool CActionArea::SetBitmapFile(const std::wstring& path)
 {
     win::UniqueBitmap bitmap = win::LoadBitmapFile(path.c_str());
     const SIZE size = win::BitmapSize(bitmap.get());
-    if (size.cx == 0 || size.cy == 0) {
+    if (size.cx == 0 || size.cy == 0)
         return false;
-    }
     const SIZE shown = win::ShrinkToHeight(size, InfoHeight());
     const COLORREF transparentColor = win::TopLeftColor(bitmap.get());
     m_info = InfoPicture{std::move(bitmap), transparentColor};
@@ -143,9 +136,8 @@ win::Result CActionArea::HandleMessage(const win::Message& message)
     case WM_COMMAND:
         return message.CommandCode() == BN_CLICKED ? OnButtonClicked(message.CommandWindow()) : win::kUnhandled;
     case WM_HELP:
-        if (m_controller != nullptr) {
+        if (m_controller != nullptr)
             m_controller->OnHelp(kHelpFromActionArea, message.Data<HELPINFO>().dwContextId);
-        }
         return TRUE;
     case WM_DESTROY:
         RemoveAllActions();
@@ -158,9 +150,8 @@ win::Result CActionArea::HandleMessage(const win::Message& message)
 win::Result CActionArea::OnButtonClicked(HWND button)
 {
     const auto action = std::ranges::find(m_actions, button, [](const Action& each) { return each.button.get(); });
-    if (action == m_actions.end() || m_controller == nullptr) {
+    if (action == m_actions.end() || m_controller == nullptr)
         return win::kUnhandled;
-    }
     CActionEventImpl event(action->id);
     m_controller->DispatchEvent(event);
     return 0;
@@ -179,9 +170,8 @@ void CActionArea::Paint()
 void CActionArea::Layout()
 {
     const RECT client = win::ClientRect(Handle());
-    if (client.bottom == 0 || m_actions.empty()) {
+    if (client.bottom == 0 || m_actions.empty())
         return;
-    }
     MeasureInfoText();
     m_infoRect = win::MakeRect(kMargin, kMargin, win::Width(m_infoRect), win::Height(m_infoRect));
 
@@ -205,9 +195,8 @@ void CActionArea::Layout()
 void CActionArea::MeasureInfoText()
 {
     auto* text = std::get_if<InfoText>(&m_info);
-    if (text == nullptr || text->text.empty() || !IsRectEmpty(&m_infoRect)) {
+    if (text == nullptr || text->text.empty() || !IsRectEmpty(&m_infoRect))
         return;
-    }
     text->font.lfHeight = InfoHeight();
     const win::UniqueFont font(CreateFontIndirectW(&text->font));
     m_infoRect = win::MakeRect(0, 0, win::TextExtent(Handle(), text->text, font.get()).cx + kTextSlack, InfoHeight());

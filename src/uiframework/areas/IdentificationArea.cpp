@@ -92,15 +92,13 @@ void CIdentificationArea::LoadPictureFile(Picture& picture, const std::wstring& 
 
 void CIdentificationArea::SetPicture(Picture& picture, const Loader& load)
 {
-    if (!Exists()) {
+    if (!Exists())
         return;
-    }
     win::UniqueBitmap bitmap = load({});
     const SIZE size = win::BitmapSize(bitmap.get());
     const int highest = m_height - 2 * kMargin;
-    if (size.cy > highest) {
+    if (size.cy > highest)
         bitmap = load(win::ShrinkToHeight(size, highest));
-    }
     picture.Show(std::move(bitmap));
     Layout();
 }
@@ -142,18 +140,16 @@ void CIdentificationArea::OnInitDialog()
         picture->window = win::CreatePlainWindow(
             {.className = WC_STATICW, .parent = Handle(), .style = WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_BITMAP});
     }
-    for (const int line : kLines) {
+    for (const int line : kLines)
         win::ModifyStyle(Item(line), 0, SS_NOPREFIX);
-    }
     m_height = win::Height(win::ScreenRect(Handle()));
     Layout();
 }
 
 win::Result CIdentificationArea::OnStaticColor(HDC dc, HWND child) const
 {
-    if (std::ranges::count(kLines, GetDlgCtrlID(child)) == 0) {
+    if (std::ranges::count(kLines, GetDlgCtrlID(child)) == 0)
         return win::kUnhandled;
-    }
     SetBkColor(dc, kBackground);
     return reinterpret_cast<LRESULT>(BackgroundBrush());
 }

@@ -47,9 +47,8 @@ CNavigationArea::~CNavigationArea()
 bool CNavigationArea::Create(HWND parent, DWORD style, DWORD exStyle)
 {
     win::UseCommonControls(ICC_TREEVIEW_CLASSES);
-    if (!Window::Create({.className = WC_TREEVIEWW, .parent = parent, .style = style, .exStyle = exStyle})) {
+    if (!Window::Create({.className = WC_TREEVIEWW, .parent = parent, .style = style, .exStyle = exStyle}))
         return false;
-    }
     m_images.reset(ImageList_Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, kInitialImages, kImagesAtATime));
     ResetIcons();
     return true;
@@ -83,9 +82,8 @@ HTREEITEM CNavigationArea::GetSelectedItem() const
 
 void CNavigationArea::SelectItem(HTREEITEM item)
 {
-    if (item != nullptr) {
+    if (item != nullptr)
         win::Send(Handle(), TVM_SELECTITEM, TVGN_CARET, item);
-    }
 }
 
 TreeItemInfo* CNavigationArea::AddItem(ViewId viewId, const std::wstring& label, HTREEITEM parent,
@@ -99,9 +97,8 @@ TreeItemInfo* CNavigationArea::AddItem(ViewId viewId, const std::wstring& label,
     insertion.item.iImage = m_iconMapping.Lookup(ViewState::Normal);
     insertion.item.iSelectedImage = insertion.item.iImage;
     const auto item = reinterpret_cast<HTREEITEM>(win::Send(Handle(), TVM_INSERTITEMW, 0, &insertion));
-    if (item == nullptr) {
+    if (item == nullptr)
         return nullptr;
-    }
     TreeItemInfo& info = m_items[item] = {.viewId = viewId, .item = item};
 
     TVITEMW data{};
@@ -114,9 +111,8 @@ TreeItemInfo* CNavigationArea::AddItem(ViewId viewId, const std::wstring& label,
 
 bool CNavigationArea::DeleteItem(HTREEITEM item)
 {
-    if (!m_items.contains(item) || !Children(item).empty()) {
+    if (!m_items.contains(item) || !Children(item).empty())
         return false;
-    }
     m_items.erase(item);
     win::Send(Handle(), TVM_DELETEITEM, 0, item);
     return true;
@@ -165,9 +161,8 @@ bool CNavigationArea::SelectView(ViewId viewId)
 void CNavigationArea::ExpandAll()
 {
     ExpandBranches(nullptr, TVE_EXPAND);
-    if (const HTREEITEM selected = GetSelectedItem()) {
+    if (const HTREEITEM selected = GetSelectedItem())
         win::Send(Handle(), TVM_ENSUREVISIBLE, 0, selected);
-    }
 }
 
 void CNavigationArea::CollapseAll()
@@ -185,41 +180,36 @@ void CNavigationArea::ExpandBranches(HTREEITEM parent, UINT action)
 
 void CNavigationArea::SetIconMode(IconMode mode)
 {
-    if (std::exchange(m_iconMode, mode) == mode) {
+    if (std::exchange(m_iconMode, mode) == mode)
         return;
-    }
     const bool showsIcons = mode == IconMode::SetFromOutside || mode == IconMode::BranchState;
     win::Send(Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, showsIcons ? m_images.get() : nullptr);
     if (mode == IconMode::BranchState) {
         UpdateAllBranches();
     } else if (mode != IconMode::None) {
-        for (const auto& [item, info] : m_items) {
+        for (const auto& [item, info] : m_items)
             ShowState(item, ViewState::Normal);
-        }
     }
 }
 
 void CNavigationArea::ShowViewState(ViewId viewId)
 {
-    if (m_iconMode != IconMode::BranchState) {
+    if (m_iconMode != IconMode::BranchState)
         return;
-    }
     HTREEITEM top = FindItemByViewId(viewId);
     if (top == nullptr) {
         UpdateAllBranches();
         return;
     }
-    while (const HTREEITEM parent = Relative(top, TVGN_PARENT)) {
+    while (const HTREEITEM parent = Relative(top, TVGN_PARENT))
         top = parent;
-    }
     UpdateBranch(top);
 }
 
 void CNavigationArea::UpdateAllBranches()
 {
-    for (const HTREEITEM item : Children(nullptr)) {
+    for (const HTREEITEM item : Children(nullptr))
         UpdateBranch(item);
-    }
 }
 
 ViewState CNavigationArea::UpdateBranch(HTREEITEM item)
@@ -227,30 +217,26 @@ ViewState CNavigationArea::UpdateBranch(HTREEITEM item)
     const TreeItemInfo* info = GetItemInfo(item);
     const IApplicationView* view = info && m_controller ? m_controller->GetView(info->viewId) : nullptr;
     ViewState state = view != nullptr ? view->GetViewState() : ViewState::Normal;
-    for (const HTREEITEM child : Children(item)) {
+    for (const HTREEITEM child : Children(item))
         state = std::max(state, UpdateBranch(child));
-    }
     ShowState(item, state);
     return state;
 }
 
 void CNavigationArea::SetViewState(ViewId viewId, ViewState state)
 {
-    if (m_iconMode != IconMode::SetFromOutside) {
+    if (m_iconMode != IconMode::SetFromOutside)
         return;
-    }
     for (const auto& [item, info] : m_items) {
-        if (info.viewId == viewId) {
+        if (info.viewId == viewId)
             ShowState(item, state);
-        }
     }
 }
 
 void CNavigationArea::ShowState(HTREEITEM item, ViewState state)
 {
-    if (TreeItemInfo* info = GetItemInfo(item)) {
+    if (TreeItemInfo* info = GetItemInfo(item))
         info->state = state;
-    }
     TVITEMW images{};
     images.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     images.hItem = item;
@@ -262,9 +248,8 @@ void CNavigationArea::ShowState(HTREEITEM item, ViewState state)
 void CNavigationArea::UpdateFromXml(const std::wstring& text)
 {
     const CXmlDocument document = LoadXmlDocumentFromString(text);
-    if (!document) {
+    if (!document)
         return;
-    }
     for (const CXmlNode& element : document.SelectAll(L"//ApplicationView")) {
         try {
             SetViewState(static_cast<ViewId>(TextToULong(element.Attribute(L"viewID"))),
@@ -279,9 +264,8 @@ ViewState CNavigationArea::GetHighestState() const
 {
     ViewState highest = ViewState::Normal;
     for (const HTREEITEM item : Children(nullptr)) {
-        if (const auto found = m_items.find(item); found != m_items.end()) {
+        if (const auto found = m_items.find(item); found != m_items.end())
             highest = std::max(highest, found->second.state);
-        }
     }
     return highest;
 }
@@ -290,17 +274,15 @@ void CNavigationArea::ResetIcons()
 {
     ImageList_RemoveAll(m_images.get());
     m_iconMapping.Clear();
-    for (const auto& [state, icon] : kDefaultIcons) {
+    for (const auto& [state, icon] : kDefaultIcons)
         AddIcon(state, icon);
-    }
 }
 
 void CNavigationArea::AddIcon(ViewState state, IconId icon)
 {
     const HICON handle = GetResourceIcon(icon);
-    if (handle == nullptr || !m_images) {
+    if (handle == nullptr || !m_images)
         return;
-    }
     constexpr int kAppend = -1;
     const bool replacesFirst = state == ViewState::Normal && ImageList_GetImageCount(m_images.get()) > 0;
     m_iconMapping.Add(state, ImageList_ReplaceIcon(m_images.get(), replacesFirst ? 0 : kAppend, handle));
@@ -325,14 +307,12 @@ win::Result CNavigationArea::HandleMessage(const win::Message& message)
     switch (message.id) {
     case WM_COMMAND:
         // These two are what the dialog manager makes of Enter and Escape in the tree.
-        if (message.CommandId() != IDOK && message.CommandId() != IDCANCEL) {
+        if (message.CommandId() != IDOK && message.CommandId() != IDCANCEL)
             RunMenuCommand(message.CommandId());
-        }
         return 0;
     case WM_HELP:
-        if (m_controller != nullptr) {
+        if (m_controller != nullptr)
             m_controller->OnHelp(kHelpFromNavigationArea, message.Data<HELPINFO>().dwContextId);
-        }
         return TRUE;
     case WM_USER:
         // The dialog manager asks the tree for its default button (DM_GETDEFID); this answer names none.
@@ -349,9 +329,8 @@ win::Result CNavigationArea::HandleMessage(const win::Message& message)
 void CNavigationArea::OnSelectionChanged(HTREEITEM item)
 {
     const TreeItemInfo* info = GetItemInfo(item);
-    if (info != nullptr && m_controller != nullptr) {
+    if (info != nullptr && m_controller != nullptr)
         m_controller->ActivateView(info->viewId);
-    }
 }
 
 void CNavigationArea::OnRightClick()
@@ -363,19 +342,16 @@ void CNavigationArea::OnRightClick()
 
     const auto lifetime = Lifetime();
     SelectItem(reinterpret_cast<HTREEITEM>(win::Send(Handle(), TVM_HITTEST, 0, &hit)));
-    if (lifetime.expired() || !m_contextMenu || position.x < 0 || position.y < 0) {
+    if (lifetime.expired() || !m_contextMenu || position.x < 0 || position.y < 0)
         return;
-    }
     const UINT chosen = TrackPopupMenu(m_contextMenu->GetMenu(), TPM_RIGHTBUTTON | TPM_RETURNCMD, XOnScreen(position),
                                        position.y, 0, Handle(), nullptr);
-    if (chosen != 0 && !lifetime.expired()) {
+    if (chosen != 0 && !lifetime.expired())
         RunMenuCommand(chosen);
-    }
 }
 
 void CNavigationArea::RunMenuCommand(UINT commandId)
 {
-    if (m_contextMenu) {
+    if (m_contextMenu)
         m_contextMenu->OnCommand(commandId, 0);
-    }
 }

@@ -128,22 +128,17 @@ DataSetKind CStatusArea::DataSetKindOf(std::wstring_view dataSetState)
 
 void CStatusArea::UpdateUI(UpdateId id, const std::wstring& text)
 {
-    if (id != UpdateId::DtmInfo) {
+    if (id != UpdateId::DtmInfo)
         return;
-    }
     const CXmlDocument info = LoadXmlDocumentFromString(text);
-    if (const std::wstring state = GetXPathValue(info, L"//@state"); !state.empty()) {
+    if (const std::wstring state = GetXPathValue(info, L"//@state"); !state.empty())
         ShowOnlineState(OnlineKindOf(state));
-    }
-    if (const std::wstring state = GetXPathValue(info, L"//@dataSetState"); !state.empty()) {
+    if (const std::wstring state = GetXPathValue(info, L"//@dataSetState"); !state.empty())
         UpdatePane3(DataSetKindOf(state));
-    }
-    if (const std::wstring communicating = GetXPathValue(info, L"//@isCommunicating"); !communicating.empty()) {
+    if (const std::wstring communicating = GetXPathValue(info, L"//@isCommunicating"); !communicating.empty())
         ShowCommunicationState(communicating == L"1");
-    }
-    if (const std::wstring modified = GetXPathValue(info, L"//@modifiedInDevice"); !modified.empty()) {
+    if (const std::wstring modified = GetXPathValue(info, L"//@modifiedInDevice"); !modified.empty())
         ShowModifiedInDevice(TextToBool(modified));
-    }
 }
 
 void CStatusArea::SetVisible(bool visible)
@@ -159,9 +154,8 @@ void CStatusArea::ShowOnlineState(OnlineKind kind)
 
 void CStatusArea::ShowCommunicationState(bool communicating)
 {
-    if (!Exists()) {
+    if (!Exists())
         return;
-    }
     if (communicating) {
         KillTimer(Handle(), kCommunicationTimer);
         Fill(kCommunicationPane, kCommunicating);
@@ -203,9 +197,8 @@ void CStatusArea::SetPane8Text(const std::wstring& text)
 
 win::Result CStatusArea::HandleMessage(const win::Message& message)
 {
-    if (message.id != WM_TIMER || message.wParam != kCommunicationTimer) {
+    if (message.id != WM_TIMER || message.wParam != kCommunicationTimer)
         return win::kUnhandled;
-    }
     KillTimer(Handle(), kCommunicationTimer);
     Fill(kCommunicationPane, kEmpty);
     return 0;

@@ -51,9 +51,8 @@ bool CToolbarArea::Create(HWND parent)
 
 void CToolbarArea::AddIconButton(ActionId id, HICON icon, ToolbarButtonType type, const std::wstring& text)
 {
-    if (Exists() && icon != nullptr) {
+    if (Exists() && icon != nullptr)
         AddButton(id, ImageList_AddIcon(m_images.get(), icon), type, text);
-    }
 }
 
 void CToolbarArea::AddResourceButton(ActionId id, UINT bitmapId, ToolbarButtonType type, const std::wstring& text)
@@ -74,9 +73,8 @@ int CToolbarArea::AddImage(const win::UniqueBitmap& bitmap)
 
 void CToolbarArea::AddButton(ActionId id, int image, ToolbarButtonType type, const std::wstring& text)
 {
-    if (image < 0) {
+    if (image < 0)
         return;
-    }
     TBBUTTON button = ButtonOfType(type);
     button.iBitmap = image;
     button.idCommand = static_cast<int>(id);
@@ -88,9 +86,8 @@ void CToolbarArea::AddButton(ActionId id, int image, ToolbarButtonType type, con
 
 void CToolbarArea::RemoveButton(ActionId id)
 {
-    if (const LRESULT index = win::Send(Handle(), TB_COMMANDTOINDEX, id); index >= 0) {
+    if (const LRESULT index = win::Send(Handle(), TB_COMMANDTOINDEX, id); index >= 0)
         win::Send(Handle(), TB_DELETEBUTTON, index);
-    }
 }
 
 void CToolbarArea::EnableButton(ActionId id, bool enable)
@@ -110,9 +107,8 @@ void CToolbarArea::AddSeparator()
 void CToolbarArea::GetToolTipText(ActionId id, NMTTDISPINFOW& request)
 {
     const std::optional<TBBUTTON> button = FindButton(id);
-    if (!button) {
+    if (!button)
         return;
-    }
     if (button->fsState & TBSTATE_ENABLED) {
         m_toolTipText = m_buttonTexts.at(button->dwData);
     } else {
@@ -131,9 +127,8 @@ std::optional<TBBUTTON> CToolbarArea::FindButton(ActionId id) const
 
 win::Result CToolbarArea::HandleMessage(const win::Message& message)
 {
-    if (!message.IsReflectedCommand(BN_CLICKED)) {
+    if (!message.IsReflectedCommand(BN_CLICKED))
         return win::kUnhandled;
-    }
     OnClicked(message.CommandId());
     return 0;
 }
@@ -141,12 +136,10 @@ win::Result CToolbarArea::HandleMessage(const win::Message& message)
 void CToolbarArea::OnClicked(ActionId id)
 {
     const std::optional<TBBUTTON> button = FindButton(id);
-    if (!button || m_controller == nullptr) {
+    if (!button || m_controller == nullptr)
         return;
-    }
     CActionEventImpl event(id);
-    if (button->fsStyle & BTNS_CHECK) {
+    if (button->fsStyle & BTNS_CHECK)
         event.SetActionState(button->fsState & TBSTATE_CHECKED ? ActionState::Checked : ActionState::Unchecked);
-    }
     m_controller->DispatchEvent(event);
 }

@@ -7,9 +7,8 @@
 CChoiceCollection CChoiceCollection::FromXml(const CXmlNode& element)
 {
     CChoiceCollection choices;
-    for (const CXmlNode& choice : element.SelectAll(L".//Choice")) {
+    for (const CXmlNode& choice : element.SelectAll(L".//Choice"))
         choices.Add({choice.Attribute(L"caption"), choice.Attribute(L"tag")});
-    }
     return choices;
 }
 

@@ -41,26 +41,23 @@ void CFdtBitEnumeratedControl::CreateInput(int x)
 int CFdtBitEnumeratedControl::WidestLabel() const
 {
     int widest = 0;
-    for (const CBitEnumerator& bit : m_bits) {
+    for (const CBitEnumerator& bit : m_bits)
         widest = std::max(widest, GetTextWidth(bit.GetLabel(), win::DefaultGuiFont()));
-    }
     return widest;
 }
 
 std::vector<HWND> CFdtBitEnumeratedControl::InputWindows() const
 {
     std::vector<HWND> windows;
-    for (const CBitEnumeratedCheckBox& box : m_boxes) {
+    for (const CBitEnumeratedCheckBox& box : m_boxes)
         windows.push_back(box.button.Handle());
-    }
     return windows;
 }
 
 void CFdtBitEnumeratedControl::UpdateChecks()
 {
-    for (CBitEnumeratedCheckBox& box : m_boxes) {
+    for (CBitEnumeratedCheckBox& box : m_boxes)
         box.button.SetChecked((m_value & box.mask) == box.mask);
-    }
 }
 
 void CFdtBitEnumeratedControl::OnBitToggled(std::uint32_t mask, bool checked)

@@ -18,9 +18,8 @@ void CFdtButtonControl::ApplyControlData(const CXmlNode& element)
 
 win::Result CFdtButtonControl::HandleMessage(const win::Message& message)
 {
-    if (!message.IsReflectedCommand(BN_CLICKED)) {
+    if (!message.IsReflectedCommand(BN_CLICKED))
         return win::kUnhandled;
-    }
     CActionEventImpl event(m_actionId, GetTag());
     Dispatch(event);
     return 0;

@@ -43,7 +43,6 @@ void CFdtCaptionControl::LayoutSeparator()
     const std::wstring text = win::GetText(Handle());
     RECT rect = win::ClientRect(Handle());
     rect.left = text.empty() ? 0 : GetTextWidth(text + L' ', m_font.get());
-    if (rect.left < rect.right) {
+    if (rect.left < rect.right)
         m_separator.Create(Handle(), rect);
-    }
 }

@@ -27,9 +27,8 @@ void CFdtComboBoxControl::SetChoices(const CChoiceCollection& choices)
 {
     m_choices.Assign(choices);
     win::Send(m_comboBox.Handle(), CB_RESETCONTENT);
-    for (const CChoice& choice : m_choices) {
+    for (const CChoice& choice : m_choices)
         win::Send(m_comboBox.Handle(), CB_ADDSTRING, 0, choice.GetText().c_str());
-    }
 }
 
 void CFdtComboBoxControl::ApplyControlData(const CXmlNode& element)
@@ -53,9 +52,8 @@ void CFdtComboBoxControl::ApplyChoices(const CXmlNode& element)
 {
     if (const CXmlNode list = element.SelectOne(L".//ChoiceCollection")) {
         const CChoiceCollection choices = CChoiceCollection::FromXml(list);
-        if (!choices.Equals(m_choices)) {
+        if (!choices.Equals(m_choices))
             SetChoices(choices);
-        }
     }
 }
 

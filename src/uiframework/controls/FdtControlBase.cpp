@@ -12,9 +12,8 @@ namespace {
 
 void ApplyText(const CXmlNode& element, std::wstring_view attribute, HWND window)
 {
-    if (window != nullptr && element.HasAttribute(attribute)) {
+    if (window != nullptr && element.HasAttribute(attribute))
         win::SetText(window, element.Attribute(attribute));
-    }
 }
 
 // Unlike UnionRect, it counts a window without width or height too.
@@ -38,9 +37,8 @@ bool CFdtControlBase::IsEditable() const
 
 void CFdtControlBase::SetStateIcon(HWND window, HICON icon)
 {
-    if (IsWindow(window)) {
+    if (IsWindow(window))
         win::Send(window, STM_SETICON, icon);
-    }
 }
 
 RECT CFdtControlBase::GetRect() const
@@ -50,9 +48,8 @@ RECT CFdtControlBase::GetRect() const
 
 void CFdtControlBase::Show(bool visible)
 {
-    for (const HWND window : ExistingWindows()) {
+    for (const HWND window : ExistingWindows())
         win::Show(window, visible);
-    }
 }
 
 SIZE CFdtControlBase::GetSize() const
@@ -91,9 +88,8 @@ HWND CFdtControlBase::ViewWindow() const
 void CFdtControlBase::CreateChild(win::Window& window, win::CreateParams params) const
 {
     params.parent = ViewWindow();
-    if (window.Create(params)) {
+    if (window.Create(params))
         win::SetFont(window.Handle());
-    }
 }
 
 int CFdtControlBase::GetTextWidth(const std::wstring& text, HFONT font) const
@@ -104,9 +100,8 @@ int CFdtControlBase::GetTextWidth(const std::wstring& text, HFONT font) const
 bool CFdtControlBase::Dispatch(CUIEventBase& event)
 {
     const std::weak_ptr<const void> lifetime = m_lifetime;
-    if (Controller() != nullptr) {
+    if (Controller() != nullptr)
         Controller()->DispatchEvent(event);
-    }
     return !lifetime.expired();
 }
 
@@ -136,9 +131,8 @@ void CFdtControlBase::ApplySemanticError(const CXmlNode& element, std::wstring_v
 
 void CFdtControlBase::ApplyTooltip(const CXmlNode& element, HWND window)
 {
-    if (window != nullptr && element.HasAttribute(L"tooltip")) {
+    if (window != nullptr && element.HasAttribute(L"tooltip"))
         ShowToolTip(window, element.Attribute(L"tooltip"));
-    }
 }
 
 void CFdtControlBase::ShowToolTip(HWND window, const std::wstring& text)

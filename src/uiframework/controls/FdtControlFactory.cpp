@@ -25,17 +25,15 @@ ControlId IdFor(const CControlElement& element)
 
 void OverrideWidth(CFdtControlBase& control, const CControlElement& element, int smallest)
 {
-    if (const int width = element.ControlWidth(); width >= smallest) {
+    if (const int width = element.ControlWidth(); width >= smallest)
         control.SetControlWidth(width);
-    }
 }
 
 void OverrideSize(CFdtControlBase& control, const CControlElement& element, int smallest)
 {
     OverrideWidth(control, element, smallest);
-    if (const int height = element.ControlHeight(); height >= smallest) {
+    if (const int height = element.ControlHeight(); height >= smallest)
         control.SetControlHeight(height);
-    }
 }
 
 template <class Control>
@@ -148,13 +146,11 @@ std::unique_ptr<IFdtControl> CFdtControlFactory::CreateControl(const CXmlNode& e
                                                                IUIController* controller,
                                                                ICustomControlFactory* customFactory) const
 {
-    if (!element.IsElement()) {
+    if (!element.IsElement())
         return nullptr;
-    }
     const Builder build = FindBuilder(element.Name());
-    if (build == nullptr) {
+    if (build == nullptr)
         return customFactory != nullptr ? customFactory->CreateControl(element, view, controller) : nullptr;
-    }
     const CControlElement description(element);
     Built control = build(description, {IdFor(description), view, controller, description.HasIconToolTips()});
     if (control != nullptr) {
@@ -173,8 +169,7 @@ CFdtControlFactory::Builder CFdtControlFactory::FindBuilder(std::wstring_view na
 
 void CFdtControlFactory::Place(CFdtControlBase& control, const CControlElement& element) const
 {
-    if (const POINT location = element.Location(); location.x != 0 || location.y != 0) {
+    if (const POINT location = element.Location(); location.x != 0 || location.y != 0)
         control.MoveTo(location.x, location.y);
-    }
     control.SetLayoutData(element.GroupType());
 }

@@ -35,9 +35,8 @@ win::UniqueBitmap WithDialogBackground(HBITMAP bitmap)
 
     void* bits = nullptr;
     win::UniqueBitmap copy(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!copy || GetDIBits(win::ClientDC(nullptr), bitmap, 0, size.cy, bits, &format, DIB_RGB_COLORS) == 0) {
+    if (!copy || GetDIBits(win::ClientDC(nullptr), bitmap, 0, size.cy, bits, &format, DIB_RGB_COLORS) == 0)
         return nullptr;
-    }
     const std::span pixels(static_cast<RGBQUAD*>(bits), static_cast<size_t>(size.cx) * size.cy);
     const COLORREF background = ColorOf(pixels.front());
     const COLORREF dialogColor = GetSysColor(COLOR_BTNFACE);
@@ -53,9 +52,8 @@ win::UniqueBitmap WithDialogBackground(HBITMAP bitmap)
 CFdtImageControl::~CFdtImageControl()
 {
     // An attached window outlasts the bitmap.
-    if (HasBitmap()) {
+    if (HasBitmap())
         win::SetStaticBitmap(Handle(), nullptr, m_shown.get());
-    }
 }
 
 void CFdtImageControl::Create()
@@ -85,9 +83,8 @@ bool CFdtImageControl::LoadBitmap()
     const win::UniqueBitmap loaded = m_path.empty() ? win::LoadBitmapResource(m_resourceId, m_imageSize)
                                                     : win::LoadBitmapFile(m_path.c_str(), m_imageSize);
     win::UniqueBitmap shown = loaded ? WithDialogBackground(loaded.get()) : nullptr;
-    if (!shown) {
+    if (!shown)
         return false;
-    }
     win::SetStaticBitmap(Handle(), shown.get(), m_shown.get());
     m_shown = std::move(shown);
     return true;
@@ -122,9 +119,8 @@ void CFdtImageControl::ApplyPicture(const CXmlNode& element)
 
 win::Result CFdtImageControl::HandleMessage(const win::Message& message)
 {
-    if (message.id != WM_LBUTTONUP || Controller() == nullptr || m_actionId == kNoAction) {
+    if (message.id != WM_LBUTTONUP || Controller() == nullptr || m_actionId == kNoAction)
         return win::kUnhandled;
-    }
     CActionEventImpl event(m_actionId);
     Dispatch(event);
     return 0;

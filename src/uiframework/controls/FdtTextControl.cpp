@@ -34,12 +34,10 @@ constexpr EditCommand kEditCommands[] = {
 win::Result RunEditCommand(HWND edit, int id)
 {
     const auto command = std::ranges::find(kEditCommands, id, &EditCommand::id);
-    if (command == std::end(kEditCommands)) {
+    if (command == std::end(kEditCommands))
         return win::kUnhandled;
-    }
-    if (command->selectsAll) {
+    if (command->selectsAll)
         win::Send(edit, EM_SETSEL, 0, -1);
-    }
     win::Send(edit, command->message);
     return 0;
 }
@@ -87,9 +85,8 @@ void CFdtTextControl::SetStringLength(int length)
 
 void CFdtTextControl::EnforceStringLength()
 {
-    if (!m_stringLength || !m_edit.Exists()) {
+    if (!m_stringLength || !m_edit.Exists())
         return;
-    }
     const int length = *m_stringLength;
     win::Send(EditWindow(), EM_LIMITTEXT, length);
     if (GetWindowTextLengthW(EditWindow()) > length) {
@@ -116,9 +113,8 @@ void CFdtTextControl::ApplyControlData(const CXmlNode& element)
         ApplyRefreshing(element);
         ApplyEnabled(element);
         ApplyModified(element);
-        if (element.HasAttribute(L"stringLength")) {
+        if (element.HasAttribute(L"stringLength"))
             SetStringLength(TextToLong(element.Attribute(L"stringLength")));
-        }
         ApplyVisible(element);
         UpdateState();
     });
@@ -147,23 +143,20 @@ win::Result CFdtTextControl::HandleEditMessage(const win::Message& message)
         Commit();
         return win::kUnhandled;
     default:
-        if (message.IsReflectedCommand(EN_CHANGE)) {
+        if (message.IsReflectedCommand(EN_CHANGE))
             OnChange();
-        }
         return win::kUnhandled;
     }
 }
 
 void CFdtTextControl::OnKeyUp(WPARAM key)
 {
-    if (key == VK_RETURN) {
+    if (key == VK_RETURN)
         Commit();
-    }
 }
 
 void CFdtTextControl::OnChange()
 {
-    if (!AreEventsBlocked()) {
+    if (!AreEventsBlocked())
         UpdateState();
-    }
 }

@@ -13,16 +13,14 @@ void CFdtValidatedControl::LoadValidator(const CXmlNode& element)
 
 void CFdtValidatedControl::ApplyValidator(const CXmlNode& element)
 {
-    if (Controller() != nullptr) {
+    if (Controller() != nullptr)
         LoadValidator(element);
-    }
 }
 
 bool CFdtValidatedControl::Validate()
 {
-    if (m_validator == nullptr) {
+    if (m_validator == nullptr)
         return true;
-    }
     const bool valid = m_validator->Validate(CurrentValue());
     m_validationError = valid ? std::wstring() : m_validator->GetErrorText();
     return valid;

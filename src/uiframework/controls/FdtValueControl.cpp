@@ -40,9 +40,8 @@ const Appearance& AppearanceOf(ControlState state)
 // A static without SS_NOTIFY lets the mouse through and so never shows its tooltip.
 HWND TakeForToolTips(HWND window)
 {
-    if (!IsWindow(window)) {
+    if (!IsWindow(window))
         return nullptr;
-    }
     win::ModifyStyle(window, 0, SS_NOTIFY);
     return window;
 }
@@ -51,9 +50,8 @@ HWND TakeForToolTips(HWND window)
 
 void CFdtValueControl::Create()
 {
-    if (IsAttached()) {
+    if (IsAttached())
         return;
-    }
     m_label = CreateStatic(kChildStyle | SS_NOTIFY, {0, 0, m_labelWidth, LabelHeight()});
     m_icon =
         CreateStatic(WS_CHILD | WS_VISIBLE | SS_ICON | SS_NOTIFY, win::MakeRect(m_labelWidth, 0, kIconSize, kIconSize));
@@ -91,9 +89,8 @@ void CFdtValueControl::AttachRow(HWND label, HWND icon, HWND unit, bool readOnly
 
 void CFdtValueControl::Destroy()
 {
-    if (IsAttached()) {
+    if (IsAttached())
         return;
-    }
     m_label = m_icon = m_unit = nullptr;
     m_ownStatics.clear();
     DestroyInput();
@@ -124,26 +121,22 @@ void CFdtValueControl::SetReadOnly(bool readOnly)
 
 void CFdtValueControl::UpdateReadOnly()
 {
-    if (!m_readOnly) {
+    if (!m_readOnly)
         EnableInput(IsEditable());
-    }
 }
 
 void CFdtValueControl::EnableInput(bool enable)
 {
-    for (const HWND window : InputWindows()) {
+    for (const HWND window : InputWindows())
         EnableWindow(window, enable);
-    }
 }
 
 void CFdtValueControl::Raise(CControlEvent& event)
 {
-    if (!Dispatch(event)) {
+    if (!Dispatch(event))
         return;
-    }
-    if (event.GetError()) {
+    if (event.GetError())
         SetSemanticError(*event.GetError());
-    }
     UpdateState();
 }
 
@@ -152,18 +145,14 @@ CFdtValueControl::Verdict CFdtValueControl::JudgeState()
     const auto plain = [this](ControlState state) {
         return Verdict{state, HasIconToolTips() ? GetStateText(state) : std::wstring()};
     };
-    if (!IsAvailable()) {
+    if (!IsAvailable())
         return plain(ControlState::NotAvailable);
-    }
-    if (IsRefreshing()) {
+    if (IsRefreshing())
         return plain(ControlState::Refreshing);
-    }
-    if (const std::optional<std::wstring> refusal = CheckValue()) {
+    if (const std::optional<std::wstring> refusal = CheckValue())
         return {ControlState::Error, *refusal};
-    }
-    if (SemanticError()) {
+    if (SemanticError())
         return {ControlState::Error, *SemanticError()};
-    }
     return plain(IsModified() ? ControlState::Modified : ControlState::Normal);
 }
 
@@ -174,9 +163,8 @@ void CFdtValueControl::UpdateState()
         SetStateIcon(m_icon, GetResourceIcon(AppearanceOf(verdict.state).icon));
         ShowToolTip(m_icon, verdict.toolTip);
     }
-    if (std::exchange(m_state, verdict.state) != verdict.state) {
+    if (std::exchange(m_state, verdict.state) != verdict.state)
         View().UpdateViewState(GetControlId());
-    }
 }
 
 std::wstring CFdtValueControl::GetStateText(ControlState state) const

@@ -2,9 +2,8 @@
 
 void CFdtWindowControl::CreateOwnWindow(const wchar_t* className, DWORD style, DWORD exStyle)
 {
-    if (!IsAttached()) {
+    if (!IsAttached())
         CreateChild(m_window, {.className = className, .style = style, .exStyle = exStyle, .rect = ControlRect(0, 0)});
-    }
 }
 
 void CFdtWindowControl::AttachWindow(HWND window)
@@ -15,7 +14,6 @@ void CFdtWindowControl::AttachWindow(HWND window)
 
 void CFdtWindowControl::Destroy()
 {
-    if (!IsAttached()) {
+    if (!IsAttached())
         m_window.Destroy();
-    }
 }

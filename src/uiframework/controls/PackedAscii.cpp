@@ -7,16 +7,14 @@
 
 bool IsClipboardPackedAscii(HWND opener, size_t largestBlock)
 {
-    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(opener)) {
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(opener))
         return false;
-    }
     const ScopeExit close([] { CloseClipboard(); });
 
     const HANDLE block = GetClipboardData(CF_UNICODETEXT);
     const auto* characters = static_cast<const wchar_t*>(block != nullptr ? GlobalLock(block) : nullptr);
-    if (characters == nullptr) {
+    if (characters == nullptr)
         return false;
-    }
     const ScopeExit unlock([block] { GlobalUnlock(block); });
 
     // Another program filled the block, and need not have terminated it.

@@ -39,9 +39,8 @@ win::Result CPackedAsciiEdit::OnChar(WPARAM character) const
 
 win::Result CPackedAsciiEdit::OnSetText(const win::Message& message)
 {
-    if (message.lParam == 0) {
+    if (message.lParam == 0)
         return win::kUnhandled;
-    }
     const std::wstring cut(std::wstring_view(&message.Data<const wchar_t>()).substr(0, kLongestText));
     return DefaultProcessing({WM_SETTEXT, message.wParam, reinterpret_cast<LPARAM>(cut.c_str())});
 }

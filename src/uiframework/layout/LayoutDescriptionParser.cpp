@@ -44,9 +44,8 @@ CLayoutDescriptionParser::CLayoutDescriptionParser(const CLayoutVocabulary& voca
 void CLayoutDescriptionParser::Parse(const std::wstring& text) const
 {
     const CXmlDocument document = LoadXmlDocumentFromString(text);
-    if (!document) {
+    if (!document)
         return;
-    }
     const TreeItemInfo* selected = m_navigationArea.GetItemInfo(m_navigationArea.GetSelectedItem());
     const bool hadSelection = selected != nullptr;
     const ViewId selectedView = hadSelection ? selected->viewId : kNoView;
@@ -58,24 +57,20 @@ void CLayoutDescriptionParser::Parse(const std::wstring& text) const
         hadSelection ? m_navigationArea.FindItemByViewId(selectedView) : m_navigationArea.GetRootItem();
     if (hasEntries && item != nullptr) {
         m_navigationArea.SelectItem(item);
-        if (!m_controller.IsNavigationHidden()) {
+        if (!m_controller.IsNavigationHidden())
             SetFocus(m_navigationArea.Handle());
-        }
     }
 }
 
 bool CLayoutDescriptionParser::ParseNavigationArea(const CXmlNode& document) const
 {
     const std::vector<CXmlNode> entries = document.SelectAll(L"//NavigationArea/Entry");
-    if (!entries.empty()) {
+    if (!entries.empty())
         m_navigationArea.DeleteAllItems();
-    }
-    for (const CXmlNode& entry : entries) {
+    for (const CXmlNode& entry : entries)
         ParseEntry(TVI_ROOT, entry);
-    }
-    if (GetXPathValue(document, L"//NavigationArea/@hide") == L"1") {
+    if (GetXPathValue(document, L"//NavigationArea/@hide") == L"1")
         m_controller.HideNavigation(true);
-    }
     return !entries.empty();
 }
 
@@ -83,21 +78,18 @@ void CLayoutDescriptionParser::ParseEntry(HTREEITEM parent, const CXmlNode& elem
 {
     const auto viewId = static_cast<ViewId>(LeadingNumber(element.Attribute(L"assignedApplicationViewId")));
     TreeItemInfo* info = m_navigationArea.AddItem(viewId, element.Attribute(L"label"), parent);
-    if (info == nullptr) {
+    if (info == nullptr)
         return;
-    }
     info->tag = element.Attribute(L"tag");
-    for (const CXmlNode& child : element.SelectAll(L"./Entry")) {
+    for (const CXmlNode& child : element.SelectAll(L"./Entry"))
         ParseEntry(info->item, child);
-    }
 }
 
 void CLayoutDescriptionParser::ParseApplicationArea(const CXmlNode& document) const
 {
     const CXmlNode area = document.SelectOne(L"//ApplicationArea");
-    if (!area) {
+    if (!area)
         return;
-    }
     for (const CXmlNode& element : area.ChildElements()) {
         if (std::unique_ptr<IApplicationView> view = m_vocabulary.CreateView(element, *this)) {
             const ViewId viewId = view->GetViewId();
@@ -129,9 +121,8 @@ void CLayoutDescriptionParser::BuildGenericView(CApplicationViewBase& view, cons
         view.AddControl(m_vocabulary.GetControlFactory().CreateControl(child, view, &m_controller,
                                                                        m_controller.GetCustomControlFactory()));
     }
-    if (ILayoutManager* layoutManager = view.GetLayoutManager()) {
+    if (ILayoutManager* layoutManager = view.GetLayoutManager())
         layoutManager->Arrange();
-    }
 }
 
 void CLayoutDescriptionParser::SetUpView(IApplicationView& view, const ViewAttributes& attributes) const
@@ -150,8 +141,7 @@ int CLayoutDescriptionParser::LabelColumnWidth(const CXmlNode& element, const Vi
 int CLayoutDescriptionParser::MeasureWidestLabel(const CXmlNode& element, HWND viewWindow)
 {
     LONG widest = 0;
-    for (const std::wstring& label : element.SelectValues(L"./*/@label")) {
+    for (const std::wstring& label : element.SelectValues(L"./*/@label"))
         widest = std::max(widest, win::TextExtent(viewWindow, label).cx);
-    }
     return widest;
 }

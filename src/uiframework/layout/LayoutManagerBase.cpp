@@ -6,9 +6,8 @@
 
 void CLayoutManagerBase::AddItem(ILayoutItem* item)
 {
-    if (item != nullptr) {
+    if (item != nullptr)
         m_items.push_back(item);
-    }
 }
 
 void CLayoutManagerBase::Cover(SIZE& extent, LONG right, LONG bottom)
@@ -18,7 +17,6 @@ void CLayoutManagerBase::Cover(SIZE& extent, LONG right, LONG bottom)
 
 void CLayoutManagerBase::ReportExtent(SIZE extent) const
 {
-    if (m_view != nullptr) {
+    if (m_view != nullptr)
         m_view->SetScrollSize(extent.cx, extent.cy);
-    }
 }

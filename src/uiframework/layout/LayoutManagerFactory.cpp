@@ -14,19 +14,16 @@ std::unique_ptr<ILayoutManager> CLayoutManagerFactory::CreateLayoutManager(std::
                                                                            bool verticalDivider) const
 {
     std::unique_ptr<ILayoutManager> manager = Construct(name, verticalDivider);
-    if (manager) {
+    if (manager)
         manager->SetView(view);
-    }
     return manager;
 }
 
 std::unique_ptr<ILayoutManager> CLayoutManagerFactory::Construct(std::wstring_view name, bool) const
 {
-    if (name == L"SingleColumnLayout") {
+    if (name == L"SingleColumnLayout")
         return std::make_unique<CSingleColumnLayout>();
-    }
-    if (name == kDefaultName) {
+    if (name == kDefaultName)
         return std::make_unique<CDummyLayout>();
-    }
     return nullptr;
 }

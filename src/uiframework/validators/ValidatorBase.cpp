@@ -11,9 +11,8 @@ bool CValidatorBase::Accept()
 bool CValidatorBase::Refuse(TextId reason, std::initializer_list<Placeholder> placeholders)
 {
     m_message = m_texts != nullptr ? m_texts->GetTextById(reason) : std::wstring();
-    for (const Placeholder& placeholder : placeholders) {
+    for (const Placeholder& placeholder : placeholders)
         m_message = text::ReplaceFirst(m_message, placeholder.name, placeholder.text);
-    }
     return false;
 }
 

@@ -28,12 +28,10 @@ bool TValidatorNumericRange<Number>::Validate(const ValidatorInput& input)
     } catch (const std::exception&) {
         return Refuse(TextId::NotAWholeNumber);
     }
-    if (value < m_minimum || value > m_maximum) {
+    if (value < m_minimum || value > m_maximum)
         return RefuseOutOfRange(FormatValue(m_minimum), FormatValue(m_maximum));
-    }
-    if (!IsMultipleOfStep(value)) {
+    if (!IsMultipleOfStep(value))
         return Refuse(TextId::NotDivisibleByStep, {{L"{step}", FormatValue(m_step)}});
-    }
     return Accept();
 }
 

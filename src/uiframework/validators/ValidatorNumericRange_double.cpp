@@ -39,9 +39,8 @@ bool CValidatorNumericRange_double::Validate(const ValidatorInput& input)
     } catch (const std::exception&) {
         return Refuse(TextId::NotAFloatingNumber);
     }
-    if (IsAtMost(m_minimum, value) && IsAtMost(value, m_maximum)) {
+    if (IsAtMost(m_minimum, value) && IsAtMost(value, m_maximum))
         return Accept();
-    }
     return RefuseOutOfRange(FormatValue(m_minimum), FormatValue(m_maximum));
 }
 

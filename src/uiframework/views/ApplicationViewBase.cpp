@@ -66,14 +66,12 @@ CApplicationViewBase::~CApplicationViewBase()
 
 void CApplicationViewBase::AddControl(std::unique_ptr<IFdtControl> control)
 {
-    if (control == nullptr || m_controls.contains(control->GetControlId())) {
+    if (control == nullptr || m_controls.contains(control->GetControlId()))
         return;
-    }
     IFdtControl& added = *control;
     m_controls.emplace(added.GetControlId(), std::move(control));
-    if (m_layoutManager) {
+    if (m_layoutManager)
         m_layoutManager->AddItem(&added);
-    }
     added.SetViewId(m_viewId);
 }
 
@@ -85,24 +83,21 @@ IFdtControl* CApplicationViewBase::FindControl(ControlId controlId) const
 
 void CApplicationViewBase::Activate()
 {
-    if (!std::exchange(m_active, true) && m_toolTip) {
+    if (!std::exchange(m_active, true) && m_toolTip)
         AddToolTipRelay(m_toolTip.get(), Handle());
-    }
 }
 
 void CApplicationViewBase::Deactivate()
 {
-    if (std::exchange(m_active, false)) {
+    if (std::exchange(m_active, false))
         RemoveToolTipRelay(m_toolTip.get());
-    }
 }
 
 void CApplicationViewBase::ApplyControlData(const std::wstring& data)
 {
     const CXmlDocument document = LoadXmlDocumentFromString(data);
-    if (!document) {
+    if (!document)
         return;
-    }
     for (const auto& [id, control] : m_controls) {
         if (const CXmlNode element =
                 document.SelectOne(L"//ControlData[@tag=" + XPathLiteral(control->GetTag()) + L"]")) {
@@ -116,24 +111,21 @@ std::wstring CApplicationViewBase::GetControlData() const
     const CXmlDocument document = LoadXmlDocumentFromString(L"<ListOfControls/>");
     const CXmlNode list = document.Root();
     list.SetAttribute(L"id", ULongToText(m_viewId));
-    for (const auto& [id, control] : m_controls) {
+    for (const auto& [id, control] : m_controls)
         list.AppendElement(L"Control").SetAttribute(L"tag", control->GetTag());
-    }
     return document.Xml();
 }
 
 void CApplicationViewBase::RefreshControls()
 {
-    for (const auto& [id, control] : m_controls) {
+    for (const auto& [id, control] : m_controls)
         control->UpdateReadOnly();
-    }
 }
 
 void CApplicationViewBase::SetToolTip(HWND window, const std::wstring& text)
 {
-    if (!IsWindow(window)) {
+    if (!IsWindow(window))
         return;
-    }
     const TOOLINFOW tool = ToolOf(window, text);
     win::Send(m_toolTip.get(), TTM_DELTOOLW, 0, &tool);
     win::Send(m_toolTip.get(), TTM_ADDTOOLW, 0, &tool);
@@ -151,17 +143,14 @@ void CApplicationViewBase::RemoveToolTip(HWND window)
 
 void CApplicationViewBase::UpdateViewState(ControlId)
 {
-    if (m_controller == nullptr) {
+    if (m_controller == nullptr)
         return;
-    }
     ControlState highest = ControlState::Normal;
-    for (const auto& [id, control] : m_controls) {
+    for (const auto& [id, control] : m_controls)
         highest = std::max(highest, control->GetState());
-    }
     const ViewState state = ViewStateOf(highest);
-    if (std::exchange(m_viewState, state) != state) {
+    if (std::exchange(m_viewState, state) != state)
         m_controller->UpdateViewState(m_viewId);
-    }
 }
 
 void CApplicationViewBase::SetLayoutManager(std::unique_ptr<ILayoutManager> manager)
@@ -182,17 +171,15 @@ win::Result CApplicationViewBase::HandleMessage(const win::Message& message)
         OnInitDialog();
         return FALSE;
     case WM_HELP:
-        if (m_controller != nullptr) {
+        if (m_controller != nullptr)
             m_controller->OnHelp(m_viewId, message.Data<HELPINFO>().dwContextId);
-        }
         return TRUE;
     case WM_DESTROY:
         DestroyToolTip();
         return win::kUnhandled;
     default:
-        if (const win::Result result = m_scroller.HandleMessage(message)) {
+        if (const win::Result result = m_scroller.HandleMessage(message))
             return result;
-        }
         return win::ReflectToChild(Handle(), message);
     }
 }

@@ -78,9 +78,8 @@ private:
 Texts Summary(const std::vector<LogEntry>& entries)
 {
     Texts texts;
-    for (const LogEntry& entry : entries) {
+    for (const LogEntry& entry : entries)
         texts.push_back(entry.message + L"|" + entry.details);
-    }
     return texts;
 }
 
@@ -116,9 +115,8 @@ protected:
 
     void Enter(std::initializer_list<DtmState> states)
     {
-        for (const DtmState state : states) {
+        for (const DtmState state : states)
             m_dtm.SetState(state, false, {});
-        }
     }
 
     com::Ptr<test::RecordingControl> OpenControl(const std::wstring& name = L"Test.Control")
@@ -266,15 +264,13 @@ TEST_F(DtmInFrame, OngoingCommunicationIsThrottledButItsStartAndEndAreNot)
     const std::wstring off = L"<DTMInfo isCommunicating='0' />";
     const auto control = OpenControl();
     using enum CommunicationActivity;
-    for (const auto activity : {Ended, Started, Started, Ongoing, Ended, Ongoing, None, Ended, Started}) {
+    for (const auto activity : {Ended, Started, Started, Ongoing, Ended, Ongoing, None, Ended, Started})
         m_dtm.SetIsCommunicating(activity);
-    }
     EXPECT_THAT(Told(control), ElementsAre(on, on, off, on, on));
 
     const DWORD start = GetTickCount();
-    for (int report = 0; report < 1000; ++report) {
+    for (int report = 0; report < 1000; ++report)
         m_dtm.SetIsCommunicating(Ongoing);
-    }
     const DWORD allowed = 1 + (GetTickCount() - start) / 100;
     EXPECT_LE(Told(control).size(), allowed);
 }

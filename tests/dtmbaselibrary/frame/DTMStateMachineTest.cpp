@@ -102,9 +102,8 @@ constexpr Row kAdmissions[] = {
 std::string RowOf(const std::function<bool(DtmState)>& allowed)
 {
     std::string cells;
-    for (std::size_t state = 0; state < std::size(kTransitions); ++state) {
+    for (std::size_t state = 0; state < std::size(kTransitions); ++state)
         cells += allowed(static_cast<DtmState>(state)) ? 'x' : '.';
-    }
     return cells;
 }
 

@@ -37,9 +37,8 @@ Bytes Number(std::size_t value)
 Bytes Text(std::wstring_view text)
 {
     Bytes bytes = Number(2 * text.size());
-    for (const wchar_t unit : text) {
+    for (const wchar_t unit : text)
         bytes = std::move(bytes) + Bytes{std::uint8_t(unit), std::uint8_t(unit >> 8)};
-    }
     return bytes;
 }
 
@@ -132,9 +131,8 @@ struct Dtm
     bool Frame(const std::string& call)
     {
         calls.push_back(call);
-        if (call == savesInside) {
+        if (call == savesInside)
             Save();
-        }
         return call != refuses;
     }
 
@@ -429,9 +427,8 @@ TEST_F(DataSetLock, IsGivenBackOnceWhereverTheFrameNestsItsSave)
             ASSERT_TRUE(m_manager.Lock());
             m_manager.Publish(publishAsks, true);
             m_manager.Unlock();
-            if (m_dtm.savesInside != "SaveRequest") {
+            if (m_dtm.savesInside != "SaveRequest")
                 m_dtm.Save();
-            }
 
             const auto calls = m_dtm.TakeCalls();
             EXPECT_EQ(std::ranges::count(calls, "Lock"), 1);

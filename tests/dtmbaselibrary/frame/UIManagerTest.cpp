@@ -58,9 +58,8 @@ bool WaitForIncomingCall()
 {
     const auto deadline = std::chrono::steady_clock::now() + test::kPatience;
     while (HIWORD(GetQueueStatus(QS_POSTMESSAGE)) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (std::chrono::steady_clock::now() > deadline)
             return false;
-        }
         Sleep(1);
     }
     return true;

@@ -49,9 +49,8 @@ public:
         EXPECT_EQ(com::View(path), L"FDT");
         ++writes;
         onWrite();
-        if (answer == VARIANT_TRUE && SUCCEEDED(writeResult)) {
+        if (answer == VARIANT_TRUE && SUCCEEDED(writeResult))
             document = reportsInstead.empty() ? com::ToString(text) : reportsInstead;
-        }
         *result = answer;
         return writeResult;
     }
@@ -74,9 +73,8 @@ protected:
     ChildAccess()
     {
         ON_CALL(m_services, GetDTMForSystemTag).WillByDefault([this](const std::wstring& tag) -> com::Ptr<IUnknown> {
-            if (!m_children.contains(tag)) {
+            if (!m_children.contains(tag))
                 return nullptr;
-            }
             ++m_borrowed;
             return m_children[tag]->GetUnknown();
         });
@@ -139,9 +137,8 @@ TEST_F(ChildAccess, ANewAddressLeavesTheRestOfTheChildsDocumentAsItWas)
     // Where a namespace is declared again is the DOM's affair.
     const auto normal = [](const std::wstring& xml) {
         std::wstring text = GetXMLLoader().LoadFromString(xml, false).Xml();
-        for (std::size_t start; (start = text.find(L" xmlns")) != text.npos;) {
+        for (std::size_t start; (start = text.find(L" xmlns")) != text.npos;)
             text.erase(start, text.find(L'"', text.find(L'"', start) + 1) + 1 - start);
-        }
         return text;
     };
     EXPECT_EQ(normal(child.document), normal(ChildDocument(L"{PT-1}", L"12")));

@@ -38,9 +38,8 @@ std::wstring AttributesOf(const CXmlNode& element)
 {
     std::wstring text;
     for (const CXmlNode& attribute : element.Attributes()) {
-        if (!attribute.Name().starts_with(L"xmlns")) {
+        if (!attribute.Name().starts_with(L"xmlns"))
             text += attribute.Name() + L"=" + attribute.Value() + L" ";
-        }
     }
     return text;
 }

@@ -29,9 +29,8 @@ std::wstring Document(const std::wstring& content)
 std::vector<std::wstring> ChildNames(const CXmlNode& parent)
 {
     std::vector<std::wstring> names;
-    for (const CXmlNode& child : parent.ChildElements()) {
+    for (const CXmlNode& child : parent.ChildElements())
         names.push_back(child.Name());
-    }
     return names;
 }
 

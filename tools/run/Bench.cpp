@@ -214,7 +214,7 @@ void RunBenchmark()
     {
         Rig rig(loop::Pace::Instant);
         Client client(rig);
-        MeasureGrowth("growth over 1,000 exchanges", 100, 1000, [&](int count) { client.Exchange(count); });
+        MeasureGrowth("growth over 1,000 exchanges", 1000, 1000, [&](int count) { client.Exchange(count); });
     }
     MeasureGrowth("growth over 100 lives of a DTM with every window opened", 10, 100, [](int count) {
         while (count-- > 0)

@@ -40,12 +40,12 @@ TEST_F(OnlineStateKeeperTest, AnAbortDuringAConnectLeavesTheStateToThatConnect)
     m_keeper.OnConnecting();
     m_keeper.OnAborted(L"A");
     m_keeper.OnConnected(L"B");
-    EXPECT_THAT(m_states, testing::Each(Online));
+    EXPECT_THAT(m_states, ElementsAre(Online));
 
     m_keeper.OnConnecting();
     m_keeper.OnAborted(L"B");
     m_keeper.OnConnectFailed();
-    EXPECT_EQ(m_states.back(), CommunicationSet);
+    EXPECT_THAT(m_states, ElementsAre(Online, CommunicationSet));
 }
 
 TEST_F(OnlineStateKeeperTest, AReportDuringAStateChangeNeitherWaitsNorOvertakes)

@@ -238,7 +238,8 @@ TEST_F(Channel, OneThatOutlivesItsDtmRefusesEverything)
     EXPECT_EQ(AskText(functionBlock, &IFdtFunctionBlockData::GetFBInstanceData, nullptr), L"");
     EXPECT_EQ(AskText(m_channel.As<IChannelConfiguration>(), &IChannelConfiguration::GetChannelTag), L"");
     EXPECT_FALSE(SetParameters(m_channel, ChannelParameters(L"fdt:tag='T'")));
-    EXPECT_THAT(TakeErrors(), Each(L"Class is not initialized"));
+    // The ten requests and the four calls after them.
+    EXPECT_THAT(TakeErrors(), AllOf(SizeIs(14), Each(L"Class is not initialized")));
 }
 
 TEST_F(Channel, ItsTagTravelsWithTheDataSet)

@@ -18,6 +18,8 @@ struct CHostDialog::Hosting
     // For a control that tells no extent.
     SIZE size;
     GuiAction lastButton;
+    // The host never gets smaller than the control's first size, and the dialog scrolls.
+    bool keepsFirstSize;
 };
 
 namespace {
@@ -63,10 +65,15 @@ const CHostDialog::Hosting* CHostDialog::FindHosting(GuiFunction function)
 {
     using enum GuiFunction;
     static constexpr Hosting kHostings[] = {
-        {Settings, L"QS_Quelpanel.Config", __uuidof(IHARTConfigurationUI), {700, 370}, GuiAction::Apply},
-        {AddressList, L"QS_Quelview.AddrDialog", __uuidof(IEditDTMAddrDialog), {800, 470}, GuiAction::Apply},
-        {LiveList, L"QS_Quelpanel.LiveListis", __uuidof(IHARTLifeListUI), {800, 470}, GuiAction::Apply},
-        {NewDevice, L"QS_Quelview.SetAddrDialog", __uuidof(ISetDeviceAddressDialog), {450, 220}, GuiAction::Close},
+        {Settings, L"QS_Quelpanel.Config", __uuidof(IHARTConfigurationUI), {700, 370}, GuiAction::Apply, false},
+        {AddressList, L"QS_Quelview.AddrDialog", __uuidof(IEditDTMAddrDialog), {800, 470}, GuiAction::Apply, true},
+        {LiveList, L"QS_Quelpanel.LiveListis", __uuidof(IHARTLifeListUI), {800, 470}, GuiAction::Apply, true},
+        {NewDevice,
+         L"QS_Quelview.SetAddrDialog",
+         __uuidof(ISetDeviceAddressDialog),
+         {450, 220},
+         GuiAction::Close,
+         false},
     };
     const auto* found = std::ranges::find(kHostings, function, &Hosting::function);
     return found != std::end(kHostings) ? found : nullptr;
@@ -175,11 +182,13 @@ bool CHostDialog::CreateChild(const Hosting& hosting)
     const auto control = ole::GetHostedControl(m_hostWindow.get());
     if (!control || FAILED(control->QueryInterface(hosting.mainInterface, m_child.PutVoid())))
         return false;
-    m_minimumSize = ExtentOf(control, hosting.size);
+    const SIZE size = ExtentOf(control, hosting.size);
     // Sized first, since a list fits its last column to the width that it has while it is filled.
-    win::Move(m_hostWindow.get(), {0, 0, m_minimumSize.cx, m_minimumSize.cy});
+    win::Move(m_hostWindow.get(), {0, 0, size.cx, size.cy});
     ConnectChild();
-    SetScrollSize(m_minimumSize.cx, m_minimumSize.cy);
+    SetScrollSize(size.cx, size.cy);
+    if (hosting.keepsFirstSize)
+        m_minimumSize = size;
     if (m_function == GuiFunction::LiveList)
         StartLiveList();
     return true;

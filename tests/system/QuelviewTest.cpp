@@ -4,6 +4,7 @@
 #include "interfaces/Satellite.h"
 #include "platform/com/Variant.h"
 #include "platform/ole/ControlHost.h"
+#include "platform/ole/Himetric.h"
 #include "tests/support/Product.h"
 #include "tests/support/Servers.h"
 #include "tests/support/WindowProbe.h"
@@ -279,6 +280,59 @@ TEST_F(Quelview, AListGrowsWithTheWindowAndScrollsBelowItsOwnSize)
     const SIZE smallest = listSizeIn({400, 300});
     EXPECT_EQ(listSizeIn({300, 250}), smallest);
     EXPECT_LT(smallest.cx, large.cx);
+}
+
+TEST_F(Quelview, OnlyTheListsStayAtTheirFirstSizeInASmallWindow)
+{
+    enum class Fit
+    {
+        KeepsItsSize,
+        NoSmallerThanAtFirst,
+        FollowsTheWindow,
+    };
+    const std::pair<Function, Fit> kCases[] = {
+        {Function::Settings, Fit::KeepsItsSize},
+        {Function::Addresses, Fit::NoSmallerThanAtFirst},
+        {Function::LiveList, Fit::NoSmallerThanAtFirst},
+        {Function::NewDevice, Fit::FollowsTheWindow},
+    };
+    const auto sizeOf = [](const RECT& rect) { return SIZE{win::Width(rect), win::Height(rect)}; };
+    test::ProductDtm& dtm = NewDtm();
+    dtm.AllowPrivateDialogs(false);
+    FunctionWindows windows(dtm);
+    for (const auto& [function, fit] : kCases) {
+        SCOPED_TRACE(static_cast<int>(function));
+        ControlWindow& window = windows.Open(function);
+        const HWND host = WindowsOfClass(window.Handle(), ole::kHostWindowClass).back();
+        // The size that the control asks for.
+        SIZE first{};
+        ASSERT_EQ(ole::QueryHostedControl<IOleObject>(host)->GetExtent(DVASPECT_CONTENT, &first), S_OK);
+        first = ole::ToPixels(first);
+        const auto expected = [&](SIZE client) {
+            switch (fit) {
+            case Fit::KeepsItsSize:
+                return first;
+            case Fit::NoSmallerThanAtFirst:
+                return SIZE{std::max(client.cx, first.cx), std::max(client.cy, first.cy)};
+            case Fit::FollowsTheWindow:
+                break;
+            }
+            return client;
+        };
+
+        for (const SIZE windowSize : {SIZE{300, 300}, SIZE{1200, 900}}) {
+            window.Resize(windowSize);
+            PumpPending();
+            const SIZE client = sizeOf(win::ClientRect(GetParent(host)));
+            if (windowSize.cx < first.cx) {
+                ASSERT_TRUE(client.cx < first.cx && client.cy < first.cy) << client.cx << " x " << client.cy;
+            }
+            EXPECT_EQ(sizeOf(win::ScreenRect(host)), expected(client))
+                << "in " << client.cx << " x " << client.cy << ", first " << first.cx << " x " << first.cy;
+        }
+        Click(window.Button(L"Cancel"));
+        EXPECT_TRUE(window.Closes());
+    }
 }
 
 TEST_F(Quelview, AboutShowsItsPageWithoutLockingAndCloses)

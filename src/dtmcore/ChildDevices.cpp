@@ -68,11 +68,23 @@ bool WriteParameters(IDtmParameter& child, const CDTMParameterDocument& document
     return SUCCEEDED(child.SetParameters(com::Bstr(L""), com::Bstr(document.GetXML()), &accepted)) && accepted;
 }
 
+// A child that has not been given an address yet has none, or an empty one. It is listed, and reads, as 0.
+bool HasAddress(const CDTMParameterDocument& document)
+{
+    return !document.GetDocumentInterface().SelectValue(L"//BusInformation/SlaveAddress/@slaveAddress").empty();
+}
+
 CSlaveAddressInfo AddressIn(const CDTMParameterDocument& document)
 {
     CSlaveAddressInfo address;
-    document.GetBusInformation(address);
+    if (HasAddress(document))
+        document.GetBusInformation(address);
     return address;
+}
+
+std::uint8_t ShortAddressOf(const CSlaveAddressInfo& address)
+{
+    return address.HasAddress() ? address.GetSlaveAddress() : 0;
 }
 
 void PutAddress(CDTMParameterDocument& document, std::uint8_t address)
@@ -82,7 +94,7 @@ void PutAddress(CDTMParameterDocument& document, std::uint8_t address)
     document.SetBusInformation(information);
 }
 
-// Nothing for a document without an address, or with a device type that has no name.
+// Nothing for a document that cannot be read, or with a device type that has no name.
 std::optional<ChildDTMProp> ReadRow(const std::wstring& systemTag, const CDTMParameterDocument& parameters)
 try {
     const CXmlDocument document = parameters.GetDocumentInterface();
@@ -90,7 +102,7 @@ try {
     return ChildDTMProp{
         .systemTag = systemTag,
         .tag = document.SelectValue(L"//FDT/DtmDevice/@fdt:tag"),
-        .address = std::to_wstring(AddressIn(parameters).GetSlaveAddress()),
+        .address = std::to_wstring(ShortAddressOf(AddressIn(parameters))),
         .deviceType = version ? CXMLUtilities::GetNodeValue(version, L"@name", true) : L"",
         .manufacturer = version ? version.SelectValue(L"@vendor") : L"",
     };
@@ -166,7 +178,7 @@ std::optional<std::wstring> CChildDevices::GetCurrentTag() const
 std::optional<short> CChildDevices::GetCurrentAddress() const
 {
     const auto entry = Find(m_current);
-    return entry ? std::optional<short>(entry->address.GetSlaveAddress()) : std::nullopt;
+    return entry ? std::optional<short>(ShortAddressOf(entry->address)) : std::nullopt;
 }
 
 bool CChildDevices::SetTag(const std::wstring& systemTag, const std::wstring& tag)

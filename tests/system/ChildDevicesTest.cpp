@@ -162,6 +162,37 @@ TEST_F(ChildDevicesTest, AddressListFollowsTheTopologyUntilItIsReleased)
     EXPECT_TRUE(FAILED(dtm.Delegate()->UpdateEditChildDTMAddrDlg(list.Get())));
 }
 
+TEST_F(ChildDevicesTest, AChildWithoutAnAddressIsListedAtZeroAndCanBeGivenOne)
+{
+    const std::pair<const wchar_t*, const wchar_t*> kCases[] = {
+        {L"no SlaveAddress", L"<BusInformation></BusInformation>"},
+        {L"no slaveAddress", L"<BusInformation><SlaveAddress/></BusInformation>"},
+        {L"an empty slaveAddress", L"<BusInformation><SlaveAddress slaveAddress=''/></BusInformation>"},
+        {L"no BusInformation", L""},
+    };
+    Attach(L"A", L"PT-101", 5);
+    for (const auto& [what, busInformation] : kCases) {
+        SCOPED_TRACE(testing::PrintToString(what));
+        const auto child = com::Make<frame::DeviceDtm>(
+            frame::DeviceDescription{.systemTag = L"B", .tag = L"TT-202", .name = L"Type", .vendor = L"Maker"});
+        child->SetDocument(test::Replaced(
+            child->Document(), L"<BusInformation><SlaveAddress slaveAddress='0'/></BusInformation>", busInformation));
+        ASSERT_TRUE(dtm.AttachChild(child));
+
+        short address = -1;
+        EXPECT_EQ(dtm.Delegate()->GetDeviceDtmAddress(&address), S_OK);
+        EXPECT_EQ(address, 0);
+        const auto list = com::Make<AddressList>();
+        ASSERT_EQ(dtm.Delegate()->UpdateEditChildDTMAddrDlg(list.Get()), S_OK);
+        EXPECT_THAT(list->rows, ElementsAre(L"5|PT-101|Type|Maker", L"0|TT-202|Type|Maker"));
+
+        EXPECT_EQ(ChangeAddress(0, L"TT-202", 7), S_OK);
+        EXPECT_EQ(child->Address(), L"7");
+        EXPECT_THAT(Errors(), IsEmpty());
+        ASSERT_TRUE(dtm.DetachChild(L"B"));
+    }
+}
+
 TEST_F(ChildDevicesTest, FrameAssignsAddressesAndHearsOfThoseThatAreNone)
 {
     const struct

@@ -230,6 +230,37 @@ TEST_F(CommunicationTest, ASilentDeviceAbortsItsOwnConnectionAndNoOther)
     EXPECT_EQ(StatesOf(dtm).back(), L"communicationSet");
 }
 
+TEST_F(CommunicationTest, AConnectionWhoseExchangeFailedTakesNothingMoreBeforeItsAbort)
+{
+    test::ProductDtm& dtm = BoundDtm();
+    const Client failing(dtm, 0);
+    const Client other(dtm, 1);
+    failing.Connect();
+    other.Connect();
+    line.ForgetExchanges();
+    line.ChangeDevice(0, [](loop::Device& device) { device.silent = true; });
+
+    // A Device DTM that hears of the failure tries again, and then gives up on the connection.
+    std::vector<bool> taken;
+    failing.device->On(Call::OnTransactionResponse, [&](const frame::Event&) {
+        taken.push_back(failing.RequestEcho(L"02").has_value());
+        taken.push_back(
+            failing.device->RequestDisconnect(*failing.channel, frame::DisconnectRequestDocument(failing.Reference()))
+                .has_value());
+    });
+
+    EXPECT_EQ(ErrorIn(failing.Await(failing.RequestEcho(L"01"))), L"abort");
+    ASSERT_TRUE(failing.Events().WaitFor(Call::OnAbort));
+    EXPECT_THAT(taken, ElementsAre(false, false)) << "a request was taken that would never be answered";
+
+    // Whatever the failed connection might still send or answer would come before this.
+    EXPECT_EQ(DataIn(other.Exchange(kEcho, L"03")), L"03");
+    EXPECT_EQ(Requests().size(), 2u) << "a request went out behind the one that failed";
+    EXPECT_THAT(failing.Events().Calls({Call::OnTransactionResponse, Call::OnDisconnectResponse, Call::OnAbort}),
+                ElementsAre(Call::OnTransactionResponse, Call::OnAbort));
+    EXPECT_EQ(other.Events().Count(Call::OnAbort), 0u);
+}
+
 TEST_F(CommunicationTest, TheStateIsRightForRequestsQueuedBackToBack)
 {
     test::ProductDtm& dtm = BoundDtm();

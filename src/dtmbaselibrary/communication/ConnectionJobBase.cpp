@@ -13,16 +13,24 @@ void CConnectionJobBase::Bind(const Location& location, const std::wstring& invo
         throw CBaseException(location, ErrorCode::InvalidArgument);
     m_reference = reference;
     m_invokeId = invokeId;
-    if (!Environment().GetConnectionList().Contains(reference))
+    if (!FindOpenConnection())
         throw CBaseException(location, ErrorCode::InvalidCommunicationReference);
 }
 
 std::optional<std::wstring> CConnectionJobBase::ExecuteOnConnection(const Location& location)
 {
     return AnswerToFailureOf(location, [this] {
-        if (const auto connection = Environment().GetConnectionList().FindConnection(m_reference))
+        if (const auto connection = FindOpenConnection())
             DoExecute(*connection);
     });
+}
+
+Counted<IConnection> CConnectionJobBase::FindOpenConnection() const
+{
+    auto connection = Environment().GetConnectionList().FindConnection(m_reference);
+    if (connection && connection->IsEnding())
+        return nullptr;
+    return connection;
 }
 
 void CConnectionJobBase::Post(std::wstring response)

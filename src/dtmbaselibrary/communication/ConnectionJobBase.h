@@ -27,6 +27,9 @@ protected:
     const std::wstring& Response() const { return m_response; }
 
 private:
+    // Null when the connection has gone, or has begun to end.
+    Counted<IConnection> FindOpenConnection() const;
+
     std::wstring m_invokeId;
     std::wstring m_reference;
     std::wstring m_response;

@@ -28,6 +28,11 @@ public:
     virtual void SetProperty(const std::wstring& key, const std::wstring& value) = 0;
     virtual std::wstring GetProperty(const std::wstring& key) const = 0;
 
+    // Set by the request thread when the connection's end has begun. It stays listed until its client has had the
+    // answers posted before, but takes no new work. Any thread may ask.
+    virtual void MarkEnding() noexcept = 0;
+    virtual bool IsEnding() const noexcept = 0;
+
     // Lets go of the client and forgets the properties. The thread that ends a connection calls this, so that it does
     // not matter which thread, in whichever apartment or in none, gives back the last reference.
     virtual void Clear() noexcept = 0;

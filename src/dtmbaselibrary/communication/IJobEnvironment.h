@@ -18,8 +18,9 @@ public:
     // Has the job's SendResponse run on the completion thread.
     virtual void PostCompletion(IJob* job) = 0;
 
-    // For the request thread, after a failed exchange. The connection's waiting requests are dropped at once. Its
-    // client gets the answers that have been posted so far, then OnAbort.
+    // For the request thread, after a failed exchange whose job has marked the connection as ending before it posted
+    // its answer. The connection's waiting requests are dropped at once. Its client gets the answers that have been
+    // posted so far, then OnAbort.
     virtual void AbortConnection(const std::wstring& reference) = 0;
 
 protected:

@@ -54,7 +54,7 @@ void CHARTTransactionJob::DoExecute(IConnection& connection)
 {
     switch (m_kind) {
     case Kind::DataExchange:
-        return ExchangeData();
+        return ExchangeData(connection);
     case Kind::Subscribe:
         return Subscribe(connection);
     case Kind::Unsubscribe:
@@ -71,7 +71,7 @@ CHartMessage CHARTTransactionJob::BuildFrame(std::uint8_t command, const CBinary
     return request;
 }
 
-void CHARTTransactionJob::ExchangeData()
+void CHARTTransactionJob::ExchangeData(IConnection& connection)
 {
     const CHartMessage request = BuildFrame(m_command, m_data);
     IHARTModemAccess& modem = ModemOf(m_factory);
@@ -83,7 +83,9 @@ void CHARTTransactionJob::ExchangeData()
                                                     CConversions::BytesToHexString(reply.data), false);
     } catch (...) {
         answer = builder.CreateCommunicationError(CommunicationError::Abort, {}, {}, DescriptorOfCurrentException());
-        // The client may send more before it hears of the abort. None of that may reach the device.
+        // The client may send more before it hears of the abort, even while it reads this answer. None of that may be
+        // taken, nor reach the device.
+        connection.MarkEnding();
         m_mapping.Erase(Reference());
         SetResponse(std::move(answer));
         Environment().AbortConnection(Reference());

@@ -29,7 +29,7 @@ private:
     static Kind KindOf(std::wstring_view requestName);
 
     void DoExecute(IConnection& connection) override;
-    void ExchangeData();
+    void ExchangeData(IConnection& connection);
     void Subscribe(IConnection& connection);
     void Unsubscribe(IConnection& connection);
     bool CheckBurstMode() const noexcept;

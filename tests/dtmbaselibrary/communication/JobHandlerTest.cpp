@@ -68,9 +68,12 @@ public:
     }
 
 private:
-    void DoExecute(IConnection&) override
+    // "ending" and "abort" end the connection as a failed exchange does, "ending" without the abort that follows.
+    void DoExecute(IConnection& connection) override
     {
         Obey(m_word, m_gate);
+        if (m_word == L"ending" || m_word == L"abort")
+            connection.MarkEnding();
         this->SetResponse(m_word);
         if (m_word == L"abort")
             this->Environment().AbortConnection(this->Reference());
@@ -279,6 +282,26 @@ TEST_F(JobHandlerTest, AJobsAbortComesAfterEveryAnswerAndDropsOnlyItsOwnWaitingR
                             Call::OnTransactionResponse));
     EXPECT_THAT(Events().Arguments(Call::OnAbort, 0), ElementsAre(failing));
     EXPECT_THAT(m_log.Errors(), IsEmpty()) << "the request behind the abort was run";
+}
+
+TEST_F(JobHandlerTest, AConnectionThatHasBegunToEndTakesNoRequestAndRunsNoneThatWaited)
+{
+    const std::wstring ending = Connect();
+    const std::wstring other = Connect();
+    Hold(ending);
+    Transact(ending, L"ending");
+    Transact(ending, L"throw");
+    Transact(other, L"other");
+    Drain();
+
+    EXPECT_FALSE(Transact(ending, L"late"));
+    EXPECT_FALSE(Ask(&Handler::DisconnectRequest, ending + L"/bye"));
+    Drain();
+    EXPECT_THAT(Answers(), ElementsAre(L"hold", L"ending", L"other"));
+    const auto errors = m_log.Errors();
+    ASSERT_EQ(errors.size(), 2u) << "the request that waited behind the end was run";
+    for (const auto& error : errors)
+        EXPECT_EQ(error.message, L"Invalid communication reference");
 }
 
 TEST_F(JobHandlerTest, AClientsAbortEndsItsConnectionSilently)

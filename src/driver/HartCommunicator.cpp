@@ -1,6 +1,7 @@
 #include "driver/HartCommunicator.h"
 
 #include "driver/Quelwire.h"
+#include "platform/ComPortList.h"
 #include "platform/ScopeExit.h"
 
 #include <algorithm>
@@ -76,6 +77,9 @@ void CHartCommunicator::Open(const CSettings& settings, IHARTDriverCallBack* cal
 
 void CHartCommunicator::OpenPort(CSerial::Handshake handshake, const PortTimeouts& timeouts)
 {
+    // The name comes from a project, and behind the device prefix any other would reach a file, a pipe or a share.
+    if (!IsComPortName(m_settings.GetPort()))
+        throw serial_io_exception(SerialError::NotPresent);
     m_port.Open(L"\\\\.\\" + m_settings.GetPort(), kQueueSize, kQueueSize, true);
     m_port.Setup(kBaudRate, kDataBits, ODDPARITY, ONESTOPBIT);
     m_port.SetupHandshaking(handshake);

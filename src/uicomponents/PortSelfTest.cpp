@@ -1,5 +1,6 @@
 #include "uicomponents/PortSelfTest.h"
 
+#include "platform/ComPortList.h"
 #include "platform/Handle.h"
 
 namespace {
@@ -8,7 +9,7 @@ UniqueHandle OpenPort(const std::wstring& port)
 {
     COMMCONFIG config{};
     DWORD size = config.dwSize = sizeof config;
-    if (port.empty() || !GetDefaultCommConfigW(port.c_str(), &config, &size))
+    if (!IsComPortName(port) || !GetDefaultCommConfigW(port.c_str(), &config, &size))
         return nullptr;
     const std::wstring device = LR"(\\.\)" + port;
     return AdoptFileHandle(

@@ -7,6 +7,12 @@
 #include "tools/frame/Ask.h"
 #include "tools/frame/Registration.h"
 
+#include <shlobj.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace test {
 namespace {
 
@@ -36,6 +42,16 @@ bool CanUnload(const wchar_t* fileName)
         return true;
     const UniqueLibrary reference(module);
     return FindExport<HRESULT WINAPI()>(module, "DllCanUnloadNow")() == S_OK;
+}
+
+std::string ReadDtmLog(std::wstring_view fileName)
+{
+    wchar_t applicationData[MAX_PATH]{};
+    SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, applicationData);
+    std::ostringstream text;
+    text << std::ifstream(std::filesystem::path(applicationData) / L"Dornveld\\DTMlogging" / fileName, std::ios::binary)
+                .rdbuf();
+    return text.str();
 }
 
 ProductDtm::ProductDtm(frame::FrameOptions options) : Frame(CreateRegisteredDtm(), std::move(options)) {}

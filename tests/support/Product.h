@@ -8,6 +8,8 @@
 
 #include <list>
 #include <map>
+#include <string>
+#include <string_view>
 
 namespace test {
 
@@ -21,6 +23,9 @@ void RegisterProduct();
 // Whether a server's DllCanUnloadNow gives S_OK; one that is not loaded can. Threads end a moment after their last
 // event, so wait for it.
 bool CanUnload(const wchar_t* fileName);
+
+// What the DTM has written into its own log file, which is in the user's application data; empty when there is none.
+std::string ReadDtmLog(std::wstring_view fileName = L"Plintavo.log");
 
 // The product's DTM, seen through COM alone, in a frame of its own. It starts in state Up.
 class ProductDtm : public frame::Frame

@@ -1,18 +1,22 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
+#include "platform/Handle.h"
 #include "tests/support/Product.h"
 #include "tests/support/RecordingControl.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/Wait.h"
 
 #include <gmock/gmock.h>
 
-#include <algorithm>
-#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace {
 
 using frame::Call;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 using BindingTest = test::ProductTest;
 
@@ -108,6 +112,160 @@ TEST_F(BindingTest, MissingModemIsRefusedAndLeavesTheDtmAsItWas)
     EXPECT_TRUE(dtm.SetCommunication());
 }
 
+// ---- A port named by a project ----
+
+// Has a loaded library call the substitute in place of a function that it imports by name, and gives the one that it
+// called until then.
+void* ReplaceImport(const wchar_t* fileName, std::string_view function, void* substitute)
+{
+    auto* const library = reinterpret_cast<BYTE*>(GetModuleHandleW(fileName));
+    if (!library)
+        throw std::runtime_error("The library is not loaded");
+    const auto* headers =
+        reinterpret_cast<IMAGE_NT_HEADERS*>(library + reinterpret_cast<IMAGE_DOS_HEADER*>(library)->e_lfanew);
+    const DWORD table = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+    for (auto* from = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(library + table); table && from->Name; ++from) {
+        auto* slot = reinterpret_cast<void**>(library + from->FirstThunk);
+        for (auto* entry = reinterpret_cast<IMAGE_THUNK_DATA*>(library + from->OriginalFirstThunk);
+             entry->u1.AddressOfData; ++entry, ++slot) {
+            if (IMAGE_SNAP_BY_ORDINAL(entry->u1.Ordinal) ||
+                function != reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(library + entry->u1.AddressOfData)->Name)
+                continue;
+            DWORD protection = 0;
+            if (!VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection))
+                throw std::runtime_error("The imports cannot be changed");
+            void* const replaced = std::exchange(*slot, substitute);
+            VirtualProtect(slot, sizeof *slot, protection, &protection);
+            return replaced;
+        }
+    }
+    throw std::runtime_error("The library does not import the function");
+}
+
+// While it lives, it notes every name that the driver, Quelwire.dll, asks the system to open. One at a time.
+class DriverOpens
+{
+public:
+    DriverOpens() { s_open = reinterpret_cast<decltype(&Note)>(ReplaceImport(kDriver, kOpen, Substitute())); }
+    ~DriverOpens() { ReplaceImport(kDriver, kOpen, reinterpret_cast<void*>(s_open)); }
+    DriverOpens(const DriverOpens&) = delete;
+    DriverOpens& operator=(const DriverOpens&) = delete;
+
+    std::vector<std::wstring> Take() { return std::exchange(s_names, {}); }
+
+private:
+    static constexpr wchar_t kDriver[] = L"Quelwire.dll";
+    static constexpr char kOpen[] = "CreateFileW";
+
+    static HANDLE WINAPI Note(LPCWSTR name, DWORD access, DWORD sharing, LPSECURITY_ATTRIBUTES security,
+                              DWORD disposition, DWORD flags, HANDLE model)
+    {
+        s_names.emplace_back(name ? name : L"");
+        return s_open(name, access, sharing, security, disposition, flags, model);
+    }
+    static void* Substitute() { return reinterpret_cast<void*>(static_cast<decltype(&::CreateFileW)>(Note)); }
+
+    // The simulated loop has replaced the system's function already.
+    static inline decltype(&Note) s_open = nullptr;
+    static inline std::vector<std::wstring> s_names;
+};
+
+// A named pipe that waits for its first client.
+class PipeServer
+{
+public:
+    explicit PipeServer(const std::wstring& name)
+        : m_pipe(AdoptFileHandle(CreateNamedPipeW((LR"(\\.\pipe\)" + name).c_str(),
+                                                  PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED, PIPE_TYPE_BYTE, 1, 512,
+                                                  512, 0, nullptr))),
+          m_connected(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {
+        m_overlapped.hEvent = m_connected.get();
+        m_waiting = m_pipe && !ConnectNamedPipe(m_pipe.get(), &m_overlapped) && GetLastError() == ERROR_IO_PENDING;
+    }
+    ~PipeServer()
+    {
+        DWORD transferred = 0;
+        if (m_waiting && CancelIo(m_pipe.get()))
+            GetOverlappedResult(m_pipe.get(), &m_overlapped, &transferred, TRUE);
+    }
+    PipeServer(const PipeServer&) = delete;
+    PipeServer& operator=(const PipeServer&) = delete;
+
+    bool IsWaiting() const { return m_waiting; }
+    bool HasHadAClient() const { return WaitForSingleObject(m_connected.get(), 0) == WAIT_OBJECT_0; }
+
+private:
+    UniqueHandle m_pipe;
+    UniqueHandle m_connected;
+    OVERLAPPED m_overlapped{};
+    bool m_waiting = false;
+};
+
+std::size_t ModemFailuresLogged()
+{
+    constexpr std::string_view kFailure =
+        "Modem configuation failed, mainly reason is the HART modem is not plugged in.";
+    const std::string log = test::ReadDtmLog();
+    std::size_t count = 0;
+    for (auto at = log.find(kFailure); at != log.npos; at = log.find(kFailure, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(BindingTest, PortThatIsNoComPortIsRefusedLikeAMissingOneAndNothingIsOpened)
+{
+    const test::TempFolder folder;
+    const std::wstring pipeName = L"plintavo-port-" + std::to_wstring(GetCurrentProcessId());
+    const PipeServer pipe(pipeName);
+    ASSERT_TRUE(pipe.IsWaiting());
+    const std::wstring refused[] = {
+        L"NUL",
+        folder.Write(L"project.txt", "kept"),
+        L"project.txt",
+        L"pipe\\" + pipeName,
+        L"UNC\\host\\share\\x",
+        L"COM0",
+        L"COM257",
+        L"COM01",
+        L"COM1:",
+        L"com1 ",
+    };
+
+    // The DTM and its driver are loaded from here on.
+    auto& missing = NewDtm();
+    DriverOpens opens;
+    missing.Set({{L"Port", L"COM200"}});
+    std::size_t failures = ModemFailuresLogged();
+    missing.Events().Clear();
+    ASSERT_FALSE(missing.SetCommunication());
+    ASSERT_THAT(opens.Take(), ElementsAre(LR"(\\.\COM200)"));
+    ASSERT_EQ(ModemFailuresLogged(), ++failures);
+    const std::vector<Call> missingCalls = missing.Events().Calls();
+
+    for (const std::wstring& port : refused) {
+        SCOPED_TRACE(testing::PrintToString(port));
+        auto& writer = NewDtm();
+        writer.Set({{L"Port", port}});
+        const frame::Bytes dataSet = writer.Save();
+
+        auto& dtm = StoredDtm(dataSet);
+        dtm.Events().Clear();
+        EXPECT_FALSE(dtm.SetCommunication());
+        EXPECT_THAT(opens.Take(), IsEmpty());
+        EXPECT_EQ(ModemFailuresLogged(), ++failures);
+        EXPECT_EQ(dtm.Events().Calls(), missingCalls);
+        EXPECT_EQ(dtm.Get(L"Port"), port);
+        EXPECT_EQ(dtm.Save(), dataSet);
+    }
+    EXPECT_FALSE(pipe.HasHadAClient());
+
+    auto& loop = NewDtm();
+    loop.Set({{L"Port", L"com1"}});
+    EXPECT_TRUE(loop.SetCommunication()) << "The letters may be in either case";
+    EXPECT_THAT(opens.Take(), ElementsAre(LR"(\\.\com1)"));
+}
+
 // ---- The live list's scan and address change ----
 
 std::vector<std::wstring> Tags(const frame::Event& finished)
@@ -166,27 +324,16 @@ TEST_F(BindingTest, ScanThatCannotRunSaysSo)
 class NoThreads
 {
 public:
-    NoThreads() { Replace(m_start, m_refuse); }
-    ~NoThreads() { Replace(m_refuse, m_start); }
+    NoThreads() : m_start(ReplaceImport(kCore, kStart, reinterpret_cast<void*>(Refuse))) {}
+    ~NoThreads() { ReplaceImport(kCore, kStart, m_start); }
 
 private:
+    static constexpr wchar_t kCore[] = L"Quelcore.dll";
+    static constexpr char kStart[] = "_beginthreadex";
+
     static std::uintptr_t Refuse() { return 0; }
 
-    static void Replace(void* imported, void* substitute)
-    {
-        auto* library = reinterpret_cast<BYTE*>(GetModuleHandleW(L"Quelcore.dll"));
-        const auto* headers =
-            reinterpret_cast<IMAGE_NT_HEADERS*>(library + reinterpret_cast<IMAGE_DOS_HEADER*>(library)->e_lfanew);
-        const auto [offset, size] = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IAT];
-        const std::span imports(reinterpret_cast<void**>(library + offset), size / sizeof(void*));
-        DWORD protection = 0;
-        ASSERT_TRUE(VirtualProtect(imports.data(), size, PAGE_READWRITE, &protection));
-        std::ranges::replace(imports, imported, substitute);
-        VirtualProtect(imports.data(), size, protection, &protection);
-    }
-
-    void* const m_start = reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"msvcrt.dll"), "_beginthreadex"));
-    void* const m_refuse = reinterpret_cast<void*>(Refuse);
+    void* const m_start;
 };
 
 TEST_F(BindingTest, NobodyIsLeftWaitingForAThreadThatCannotStart)

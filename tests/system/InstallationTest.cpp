@@ -6,11 +6,6 @@
 
 #include <gmock/gmock.h>
 
-#include <shlobj.h>
-
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,15 +49,6 @@ private:
     UniqueLibrary m_library;
 };
 
-std::string ReadLog(std::wstring_view name)
-{
-    wchar_t applicationData[MAX_PATH]{};
-    SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, applicationData);
-    std::ostringstream text;
-    text << std::ifstream(fs::path(applicationData) / L"Dornveld\\DTMlogging" / name, std::ios::binary).rdbuf();
-    return text.str();
-}
-
 TEST_F(InstallationTest, LogsToAFileWhoseNameNeedsEscaping)
 {
     folder.Write(L"DTMSettings.xml", R"(<a><add key="Logger" LogLevel="LOG_LEVEL_ERROR" Truncate="1"
@@ -72,7 +58,7 @@ TEST_F(InstallationTest, LogsToAFileWhoseNameNeedsEscaping)
     dtm.Set({{L"Port", L"COM200"}});
     ASSERT_FALSE(dtm.SetCommunication());
 
-    const std::string log = ReadLog(L"O'Neil & Sons.log");
+    const std::string log = test::ReadDtmLog(L"O'Neil & Sons.log");
     EXPECT_THAT(log, HasSubstr("Modem configuation failed"));
     EXPECT_THAT(log, testing::Not(HasSubstr("_Config"))) << "A trace is below the configured level";
 }

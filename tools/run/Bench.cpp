@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace run {
 namespace {
@@ -163,9 +165,25 @@ void MeasureIdling()
                 Verdict(percent < 1));
 }
 
-void MeasureGrowth(const char* figure, int warmUp, int rounds, const std::function<void(int)>& work)
+// The memory per repetition in each of two spans, in the unit that suits the larger, then the two together.
+std::string DescribeMemory(long long first, long long second, int span, const char* repetition)
 {
-    constexpr long long kKilobyte = 1024;
+    constexpr double kKilobyte = 1024;
+    const bool inKilobytes = std::max(std::abs(first), std::abs(second)) >= span * kKilobyte;
+    const double divisor = span * (inKilobytes ? kKilobyte : 1);
+    const int decimals = inKilobytes ? 1 : 0;
+    char text[96];
+    std::snprintf(text, sizeof text, "%+.*f and %+.*f %s %s, %+.0f KB in all", decimals, first / divisor, decimals,
+                  second / divisor, inKilobytes ? "KB" : "bytes", repetition, (first + second) / kKilobyte);
+    return text;
+}
+
+// Wine makes some objects once, at no fixed moment, so only what rose in both of two equal spans after the warm-up
+// counts as growth.
+void MeasureGrowth(const char* figure, const char* repetition, int warmUp, int span,
+                   const std::function<void(int)>& work)
+{
+    constexpr long long kMemoryTarget = 1024 * 1024;
     const auto after = [&](int count) {
         work(count);
         // Threads end a moment after their last event.
@@ -173,15 +191,23 @@ void MeasureGrowth(const char* figure, int warmUp, int rounds, const std::functi
         return Resources::Now();
     };
     const Resources start = after(warmUp);
-    const Resources end = after(rounds);
+    const Resources middle = after(span);
+    const Resources end = after(span);
 
-    const long long kilobytes = (end.privateBytes - start.privateBytes) / kKilobyte;
-    const bool met = end.handles <= start.handles && end.gdiObjects <= start.gdiObjects &&
-                     end.threads <= start.threads && kilobytes < kKilobyte;
-    std::printf("%s\n  handles %ld -> %ld, GDI objects %ld -> %ld, threads %ld -> %ld, memory %+lld KB   "
-                "target none, 1 MB   %s\n",
-                figure, start.handles, end.handles, start.gdiObjects, end.gdiObjects, start.threads, end.threads,
-                kilobytes, Verdict(met));
+    const auto grew = [&]<typename Count>(Count Resources::*count) {
+        return middle.*count > start.*count && end.*count > middle.*count;
+    };
+    const auto figures = [&](long Resources::*count) {
+        return std::to_string(start.*count) + " -> " + std::to_string(middle.*count) + " -> " +
+               std::to_string(end.*count);
+    };
+    const bool met = !grew(&Resources::handles) && !grew(&Resources::gdiObjects) && !grew(&Resources::threads) &&
+                     !(grew(&Resources::privateBytes) && end.privateBytes - start.privateBytes > kMemoryTarget);
+    const std::string memory = DescribeMemory(middle.privateBytes - start.privateBytes,
+                                              end.privateBytes - middle.privateBytes, span, repetition);
+    std::printf("%s\n  handles %s, GDI objects %s, threads %s, memory %s   target none, 1 MB   %s\n", figure,
+                figures(&Resources::handles).c_str(), figures(&Resources::gdiObjects).c_str(),
+                figures(&Resources::threads).c_str(), memory.c_str(), Verdict(met));
 }
 
 void LiveWithEveryWindow()
@@ -214,9 +240,10 @@ void RunBenchmark()
     {
         Rig rig(loop::Pace::Instant);
         Client client(rig);
-        MeasureGrowth("growth over 1,000 exchanges", 1000, 1000, [&](int count) { client.Exchange(count); });
+        MeasureGrowth("growth over 1,000 exchanges", "an exchange", 1000, 500,
+                      [&](int count) { client.Exchange(count); });
     }
-    MeasureGrowth("growth over 100 lives of a DTM with every window opened", 10, 100, [](int count) {
+    MeasureGrowth("growth over 100 lives of a DTM with every window opened", "a life", 10, 50, [](int count) {
         while (count-- > 0)
             LiveWithEveryWindow();
     });

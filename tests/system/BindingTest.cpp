@@ -5,6 +5,7 @@
 #include "tests/support/RecordingControl.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Wait.h"
+#include "tools/loop/Imports.h"
 
 #include <gmock/gmock.h>
 
@@ -118,26 +119,16 @@ TEST_F(BindingTest, MissingModemIsRefusedAndLeavesTheDtmAsItWas)
 // called until then.
 void* ReplaceImport(const wchar_t* fileName, std::string_view function, void* substitute)
 {
-    auto* const library = reinterpret_cast<BYTE*>(GetModuleHandleW(fileName));
+    const HMODULE library = GetModuleHandleW(fileName);
     if (!library)
         throw std::runtime_error("The library is not loaded");
-    const auto* headers =
-        reinterpret_cast<IMAGE_NT_HEADERS*>(library + reinterpret_cast<IMAGE_DOS_HEADER*>(library)->e_lfanew);
-    const DWORD table = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
-    for (auto* from = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(library + table); table && from->Name; ++from) {
-        auto* slot = reinterpret_cast<void**>(library + from->FirstThunk);
-        for (auto* entry = reinterpret_cast<IMAGE_THUNK_DATA*>(library + from->OriginalFirstThunk);
-             entry->u1.AddressOfData; ++entry, ++slot) {
-            if (IMAGE_SNAP_BY_ORDINAL(entry->u1.Ordinal) ||
-                function != reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(library + entry->u1.AddressOfData)->Name)
-                continue;
-            DWORD protection = 0;
-            if (!VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection))
-                throw std::runtime_error("The imports cannot be changed");
-            void* const replaced = std::exchange(*slot, substitute);
-            VirtualProtect(slot, sizeof *slot, protection, &protection);
-            return replaced;
-        }
+    for (const loop::ImportedFunction& imported : loop::ImportsOf(library)) {
+        if (imported.name != function)
+            continue;
+        void* const replaced = *imported.slot;
+        if (!loop::Overwrite(imported.slot, substitute))
+            throw std::runtime_error("The imports cannot be changed");
+        return replaced;
     }
     throw std::runtime_error("The library does not import the function");
 }

@@ -86,6 +86,15 @@ protected:
         ASSERT_TRUE(test::PumpUntil([&] { return line.Exchanges().size() >= count; }));
     }
 
+    // The first client's device, at address 0, answers nothing from now on; the line forgets what it carried so far.
+    void ConnectAndSilenceTheFirst(const Client& failing, const Client& other)
+    {
+        failing.Connect();
+        other.Connect();
+        line.ForgetExchanges();
+        line.ChangeDevice(0, [](loop::Device& device) { device.silent = true; });
+    }
+
     static bool RequestScan(const test::ProductDtm& dtm, const std::wstring& request)
     {
         return frame::Ask(dtm.ChannelAs<IFdtChannelScan>(), &IFdtChannelScan::ScanRequest, com::Bstr(L"scan"),
@@ -208,10 +217,7 @@ TEST_F(CommunicationTest, ASilentDeviceAbortsItsOwnConnectionAndNoOther)
     test::ProductDtm& dtm = BoundDtm();
     const Client failing(dtm, 0);
     const Client other(dtm, 1);
-    failing.Connect();
-    other.Connect();
-    line.ForgetExchanges();
-    line.ChangeDevice(0, [](loop::Device& device) { device.silent = true; });
+    ConnectAndSilenceTheFirst(failing, other);
 
     const auto unanswered = failing.RequestEcho(L"01");
     failing.RequestEcho(L"02");
@@ -235,10 +241,7 @@ TEST_F(CommunicationTest, AConnectionWhoseExchangeFailedTakesNothingMoreBeforeIt
     test::ProductDtm& dtm = BoundDtm();
     const Client failing(dtm, 0);
     const Client other(dtm, 1);
-    failing.Connect();
-    other.Connect();
-    line.ForgetExchanges();
-    line.ChangeDevice(0, [](loop::Device& device) { device.silent = true; });
+    ConnectAndSilenceTheFirst(failing, other);
 
     // A Device DTM that hears of the failure tries again, and then gives up on the connection.
     std::vector<bool> taken;

@@ -1,5 +1,7 @@
 #include "tools/loop/Redirection.h"
 
+#include "tools/loop/Imports.h"
+
 #include <algorithm>
 #include <cwctype>
 #include <map>
@@ -184,23 +186,12 @@ struct Import
 
 std::vector<Import> ReplaceableImports(HMODULE module)
 {
-    const auto at = [&](std::uintptr_t offset) -> void* { return reinterpret_cast<std::byte*>(module) + offset; };
-    const auto* headers = static_cast<IMAGE_NT_HEADERS*>(at(static_cast<IMAGE_DOS_HEADER*>(at(0))->e_lfanew));
-    const DWORD table = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
-
     std::vector<Import> imports;
-    for (auto* library = static_cast<IMAGE_IMPORT_DESCRIPTOR*>(at(table)); table && library->Name; ++library) {
-        if (!library->OriginalFirstThunk || lstrcmpiA(static_cast<char*>(at(library->Name)), "kernel32.dll") != 0)
+    for (const ImportedFunction& function : ImportsOf(module)) {
+        if (lstrcmpiA(function.library.c_str(), "kernel32.dll") != 0)
             continue;
-        auto* slot = static_cast<void**>(at(library->FirstThunk));
-        auto* entry = static_cast<IMAGE_THUNK_DATA*>(at(library->OriginalFirstThunk));
-        for (; entry->u1.AddressOfData; ++entry, ++slot) {
-            if (IMAGE_SNAP_BY_ORDINAL(entry->u1.Ordinal))
-                continue;
-            const auto* name = static_cast<char*>(at(entry->u1.AddressOfData + offsetof(IMAGE_IMPORT_BY_NAME, Name)));
-            if (const Replacement* replacement = FindReplacement(name))
-                imports.push_back({slot, replacement});
-        }
+        if (const Replacement* replacement = FindReplacement(function.name))
+            imports.push_back({function.slot, replacement});
     }
     return imports;
 }
@@ -226,13 +217,8 @@ void RedirectModule(HMODULE module)
     if (std::ranges::none_of(imports, isSerial))
         return;
 
-    for (const Import& import : imports) {
-        DWORD protection = 0;
-        if (!VirtualProtect(import.slot, sizeof *import.slot, PAGE_READWRITE, &protection))
-            continue;
-        *import.slot = import.replacement->function;
-        VirtualProtect(import.slot, sizeof *import.slot, protection, &protection);
-    }
+    for (const Import& import : imports)
+        Overwrite(import.slot, import.replacement->function);
 }
 
 // What the loader tells about a DLL that it has loaded or is about to unload.
